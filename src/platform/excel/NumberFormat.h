@@ -1,0 +1,27 @@
+#pragma once
+// Number format codes: which codes Excel accepts, and its built-in formats.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace excel {
+
+// Whether Excel accepts code as a number format: at most 255 characters, up
+// to four sections of placeholders, date and time codes, literals (quoted,
+// escaped or of the characters Excel shows as they are), colours and
+// conditions in brackets. The empty code is taken as General.
+bool IsValidNumberFormat(std::string_view code);
+
+// The code as Excel stores it: "" and any spelling of General become
+// "General"; every other code is kept as written.
+std::string NormalizeNumberFormat(std::string_view code);
+
+// The built-in id (0..49) of a code, or nothing for a custom code.
+std::optional<int> BuiltInNumberFormatId(std::string_view code);
+
+// Whether a code shows a date or time (holds a date or time code outside
+// quotes and brackets).
+bool IsDateNumberFormat(std::string_view code);
+
+}  // namespace excel

@@ -1,0 +1,196 @@
+#pragma once
+// A range: one or more blocks (areas) of one worksheet. It holds no cells of
+// its own; every read and write goes to the sheet's store, so two ranges over
+// the same cells see each other's changes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/excel/Reference.h"
+#include "platform/vba/Variant.h"
+
+namespace excel {
+
+class Worksheet;
+class Areas;
+class Font;
+class Interior;
+class Borders;
+class Border;
+struct CellFormat;
+struct EdgeFormat;
+
+class Range : public vba::Object, public std::enable_shared_from_this<Range> {
+ public:
+  // What Count, Item and iteration step through: cells, whole rows of the
+  // range (Rows, EntireRow) or its columns (Columns, EntireColumn).
+  enum class Unit { Cells, Rows, Columns };
+
+  Range(std::shared_ptr<excel::Worksheet> sheet, std::vector<Rect> areas, Unit unit = Unit::Cells);
+  std::string TypeName() const override { return "Range"; }
+
+  // --- Cells and shape.
+
+  std::shared_ptr<Range> Cells() const;
+  // Cells(i) counts across, then down, in the first area and runs on past
+  // it as if the area went on downward; Cells(r, c) is offset from the first
+  // area's top-left cell and may leave the range. The column may be given as
+  // letters. Off the sheet is refused.
+  std::shared_ptr<Range> Cells(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+  // Item steps by the range's unit: Rows(2) is the second row.
+  std::shared_ptr<Range> Item(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+  std::shared_ptr<Range> operator()(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const {
+    return Item(rowIndex, columnIndex);
+  }
+  // Cells of all areas (overlaps counted per area), or rows / columns of the
+  // first area; overflows past 2,147,483,647 (error 6).
+  int32_t Count() const;
+  int64_t CountLarge() const;
+  std::shared_ptr<excel::Areas> Areas() const;
+  int32_t Row() const;
+  int32_t Column() const;
+  // Without an index, the range stepping by rows (columns); with one, that
+  // row (column) of the first area.
+  std::shared_ptr<Range> Rows(const vba::Variant& index = {}) const;
+  std::shared_ptr<Range> Columns(const vba::Variant& index = {}) const;
+  std::shared_ptr<Range> EntireRow() const;
+  std::shared_ptr<Range> EntireColumn() const;
+  std::shared_ptr<Range> Offset(const vba::Variant& RowOffset = {}, const vba::Variant& ColumnOffset = {}) const;
+  // The first area resized; an omitted size stays.
+  std::shared_ptr<Range> Resize(const vba::Variant& RowSize = {}, const vba::Variant& ColumnSize = {}) const;
+  // The merged area holding the first cell, or that cell.
+  std::shared_ptr<Range> MergeArea() const;
+  // "$A$1:$B$2,$D$4"; ReferenceStyle xlA1 or xlR1C1 (relative to RelativeTo's
+  // first cell, A1 when omitted); External puts "[Book]Sheet!" in front.
+  std::string Address(bool RowAbsolute = true, bool ColumnAbsolute = true, int32_t ReferenceStyle = xlA1,
+                      bool External = false, const std::shared_ptr<Range>& RelativeTo = nullptr) const;
+  std::shared_ptr<excel::Worksheet> Worksheet() const;
+  std::shared_ptr<excel::Worksheet> Parent() const;
+  // Refused unless the range's sheet is the active sheet.
+  void Select();
+  // A cell inside the selection becomes the active cell; any other range is
+  // selected.
+  void Activate();
+
+  // Iteration in Excel's order: area by area, row by row (by rows or columns
+  // for a range stepping by them). The range must outlive the loop: iterate
+  // a range held in a variable, not one a call in the loop header returns.
+  class Iterator {
+   public:
+    using value_type = std::shared_ptr<Range>;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    std::shared_ptr<Range> operator*() const;
+    Iterator& operator++();
+    friend bool operator==(const Iterator& a, const Iterator& b) {
+      return a.area_ == b.area_ && a.row_ == b.row_ && a.column_ == b.column_;
+    }
+
+   private:
+    friend class Range;
+    const Range* range_ = nullptr;
+    size_t area_ = 0;
+    int32_t row_ = 0, column_ = 0;
+  };
+  Iterator begin() const;
+  Iterator end() const;
+
+  // --- Values.
+
+  // One cell: its value (Empty, Double, String, Boolean, Date, error value).
+  // Several: a 1-based 2-D array of the first area. Writing a scalar fills
+  // every cell; an array fills the first area from its top-left cell (cells
+  // the array does not reach get #N/A).
+  vba::Variant Value() const;
+  void Value(const vba::Variant& value);
+  void ClearContents();
+  void ClearFormats();
+
+  // --- Formats. Over cells that differ each reads Null.
+
+  vba::Variant NumberFormat() const;
+  void NumberFormat(const vba::Variant& value);
+  std::shared_ptr<excel::Font> Font() const;
+  std::shared_ptr<excel::Interior> Interior() const;
+  std::shared_ptr<excel::Borders> Borders() const;
+  // Borders(index), xlDiagonalDown .. xlInsideHorizontal.
+  std::shared_ptr<Border> Borders(int32_t index) const;
+  vba::Variant HorizontalAlignment() const;
+  void HorizontalAlignment(const vba::Variant& value);
+  vba::Variant VerticalAlignment() const;
+  void VerticalAlignment(const vba::Variant& value);
+  // xlHorizontal, xlVertical, xlUpward, xlDownward or -90..90 degrees.
+  vba::Variant Orientation() const;
+  void Orientation(const vba::Variant& value);
+  // 0..15 (250 from Excel 2007 on). Above 0 on a cell aligned General,
+  // Center, Fill, Justify or CenterAcrossSelection makes it left-aligned.
+  vba::Variant IndentLevel() const;
+  void IndentLevel(const vba::Variant& value);
+  vba::Variant ShrinkToFit() const;
+  void ShrinkToFit(const vba::Variant& value);
+  vba::Variant WrapText() const;
+  void WrapText(const vba::Variant& value);
+  vba::Variant Locked() const;
+  void Locked(const vba::Variant& value);
+  vba::Variant FormulaHidden() const;
+  void FormulaHidden(const vba::Variant& value);
+  // True when every cell is in a merged area, False when none is.
+  vba::Variant MergeCells() const;
+  void MergeCells(const vba::Variant& value);
+  // Merges each area (each row of each area with Across); the top-left value
+  // stays, the others are cleared.
+  void Merge(const vba::Variant& Across = {});
+  void UnMerge();
+  // Points, set to the nearest 0.75; 0..409.5; 0 hides the rows. A hidden
+  // row reads 0.
+  vba::Variant RowHeight() const;
+  void RowHeight(const vba::Variant& value);
+  // Characters of the standard font, read back as Excel rounds them; 0..255;
+  // 0 hides the columns.
+  vba::Variant ColumnWidth() const;
+  void ColumnWidth(const vba::Variant& value);
+  // Whole rows or whole columns only.
+  vba::Variant Hidden() const;
+  void Hidden(const vba::Variant& value);
+
+  // --- The stand-in's own.
+
+  const std::vector<Rect>& Rects() const { return areas_; }
+  Unit StepUnit() const { return unit_; }
+  const std::shared_ptr<excel::Worksheet>& Sheet() const { return sheet_; }
+  // Cells and Item without the members' fault hooks.
+  std::shared_ptr<Range> CellAt(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+  std::shared_ptr<Range> ItemAt(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+
+ private:
+  friend class excel::Font;
+  friend class excel::Interior;
+  friend class excel::Borders;
+  friend class Border;
+
+  // The shared value of get over every cell of every area, else Null.
+  vba::Variant ReadFormat(const std::function<vba::Variant(const CellFormat&)>& get) const;
+  // Refuses on a protected sheet, then edits every cell's format.
+  void WriteFormat(const char* kind, const char* member, const std::function<void(CellFormat&)>& edit) const;
+  // The same for border lines: index 7..12 or 0 for every line around and
+  // between the cells (the Borders collection).
+  vba::Variant ReadEdges(int32_t index, const std::function<vba::Variant(const EdgeFormat&)>& get,
+                         const vba::Variant& whenMixed) const;
+  void WriteEdges(int32_t index, const char* kind, const char* member,
+                  const std::function<void(EdgeFormat&)>& edit) const;
+  void SetMerged(const std::vector<Rect>& blocks, bool merge) const;
+  int32_t NearestColorIndex(int32_t rgb) const;
+  int32_t PaletteColor(int32_t index) const;
+
+  std::shared_ptr<Range> Make(std::vector<Rect> areas, Unit unit = Unit::Cells) const;
+  Rect First() const { return areas_.front(); }
+
+  std::shared_ptr<excel::Worksheet> sheet_;
+  std::vector<Rect> areas_;
+  Unit unit_;
+};
+
+}  // namespace excel

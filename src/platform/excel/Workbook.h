@@ -1,0 +1,77 @@
+#pragma once
+// One workbook: its sheets in tab order, its palette, its window and the
+// custom number formats it holds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/excel/Palette.h"
+#include "platform/vba/Variant.h"
+
+namespace excel {
+
+class Application;
+class Sheets;
+class Worksheet;
+class Window;
+class Windows;
+
+class Workbook : public vba::Object, public std::enable_shared_from_this<Workbook> {
+ public:
+  // Made by Workbooks.Add; holds no sheet until the caller adds one.
+  Workbook(std::weak_ptr<excel::Application> application, std::string name);
+  std::string TypeName() const override { return "Workbook"; }
+
+  std::string Name() const;
+  std::shared_ptr<excel::Sheets> Sheets() const;
+  std::shared_ptr<excel::Sheets> Worksheets() const;
+  // The palette entry 1..56 as RGB; other indexes are refused.
+  int32_t Colors(int32_t index) const;
+  void Colors(int32_t index, int32_t rgb);
+  void ResetColors();
+  void Activate();
+  std::shared_ptr<excel::Windows> Windows() const;
+  std::shared_ptr<Worksheet> ActiveSheet() const;
+  std::shared_ptr<excel::Application> Application() const;
+  std::shared_ptr<excel::Application> Parent() const;
+  // Removes a custom number format; cells that use it become General.
+  // Built-in and unknown codes are refused.
+  void DeleteNumberFormat(std::string_view code);
+  // Closes the workbook without saving; the previous one becomes active.
+  void Close();
+
+  // --- For tests and the stand-in's own objects, not Excel's.
+
+  // The name a saved or opened file gives ("Book1.xls").
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& BookName() const { return name_; }
+  std::shared_ptr<excel::Application> App() const { return application_.lock(); }
+  const Palette& GetPalette() const { return palette_; }
+  const std::vector<std::shared_ptr<Worksheet>>& SheetList() const { return sheets_; }
+  // A new worksheet at position (1-based; Count + 1 appends).
+  std::shared_ptr<Worksheet> InsertSheet(size_t position, std::string name = {});
+  // The next free "SheetN" name.
+  std::string NextSheetName() const;
+  std::shared_ptr<Worksheet> CurrentSheet() const { return activeSheet_.lock(); }
+  void SetCurrentSheet(const std::shared_ptr<Worksheet>& sheet) { activeSheet_ = sheet; }
+  // Codes of the custom number formats in use or once used, in order.
+  const std::vector<std::string>& CustomNumberFormats() const { return customFormats_; }
+  void RegisterNumberFormat(const std::string& code);
+  // The workbook's one window, made on first use.
+  const std::shared_ptr<Window>& TheWindow() const;
+
+ private:
+  std::weak_ptr<excel::Application> application_;
+  std::string name_;
+  std::vector<std::shared_ptr<Worksheet>> sheets_;
+  std::weak_ptr<Worksheet> activeSheet_;
+  Palette palette_;
+  std::vector<std::string> customFormats_;
+  mutable std::shared_ptr<Window> window_;
+  int32_t sheetsCreated_ = 0;
+};
+
+}  // namespace excel

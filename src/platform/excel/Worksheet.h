@@ -1,0 +1,95 @@
+#pragma once
+// One worksheet: its cells (formats, lines, sizes, values, merged areas), its
+// protection and the selection its window shows while it is active.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/excel/CellStore.h"
+#include "platform/excel/Reference.h"
+#include "platform/vba/Variant.h"
+
+namespace excel {
+
+class Application;
+class Workbook;
+class Range;
+
+class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksheet> {
+ public:
+  Worksheet(std::weak_ptr<Workbook> book, std::string name, std::shared_ptr<FormatTables> tables);
+  std::string TypeName() const override { return "Worksheet"; }
+
+  std::string Name() const;
+  // At most 31 characters, none of / \ ? * : [ ], no apostrophe first or
+  // last, not empty, unique in the workbook (any case).
+  void Name(const std::string& name);
+  int32_t Index() const;
+  std::shared_ptr<excel::Range> Range(std::string_view reference) const;
+  // The block from one cell or range to another.
+  std::shared_ptr<excel::Range> Range(const std::shared_ptr<excel::Range>& cell1,
+                                      const std::shared_ptr<excel::Range>& cell2) const;
+  std::shared_ptr<excel::Range> Cells() const;
+  std::shared_ptr<excel::Range> Cells(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+  std::shared_ptr<excel::Range> Rows() const;
+  std::shared_ptr<excel::Range> Columns() const;
+  void Activate();
+  void Select();
+  // Protects the contents (every write to cells is then refused).
+  void Protect(const vba::Variant& Password = {}, const vba::Variant& DrawingObjects = {},
+               const vba::Variant& Contents = {});
+  void Unprotect(const vba::Variant& Password = {});
+  bool ProtectContents() const;
+  std::shared_ptr<Workbook> Parent() const;
+  std::shared_ptr<excel::Application> Application() const;
+  double StandardWidth() const;
+  void StandardWidth(double width);
+  double StandardHeight() const;
+  // xlSheetVisible, xlSheetHidden or xlSheetVeryHidden (True and False as -1
+  // and 0); hiding the last visible sheet is refused.
+  int32_t Visible() const;
+  void Visible(const vba::Variant& value);
+
+  // --- The stand-in's own.
+
+  const std::string& SheetName() const { return name_; }
+  std::shared_ptr<Workbook> Book() const { return book_.lock(); }
+
+  CellStore& Store() { return store_; }
+  const CellStore& Store() const { return store_; }
+  // Refuses a write while the contents are protected.
+  void CheckWritable(const char* kind, const char* member) const;
+  // Selection state shown while the sheet is active.
+  const std::vector<Rect>& SelectedAreas() const { return selection_; }
+  const vba::ObjectRef& SelectedObject() const { return selectedObject_; }
+  bool ObjectSelected() const { return objectSelected_; }
+  Rect ActiveCellRect() const { return activeCell_; }
+  void SelectAreas(std::vector<Rect> areas, Rect activeCell);
+  void SelectObject(vba::ObjectRef object);
+  // Whether this is the active sheet of the active workbook.
+  bool IsActive() const;
+  int32_t StandardWidthPx() const { return standardWidthPx_; }
+  int32_t StandardHeightPx() const { return kStandardHeightPx; }
+  bool IsVisible() const { return visible_ == -1; }
+
+ private:
+  // Arial 10 rows are 17 px, 12.75 pt.
+  static constexpr int32_t kStandardHeightPx = 17;
+
+  std::weak_ptr<Workbook> book_;
+  std::string name_;
+  CellStore store_;
+  bool protectContents_ = false;
+  std::string password_;
+  int32_t standardWidthPx_ = 64;  // 8.43 characters
+  int32_t visible_ = -1;
+  std::vector<Rect> selection_{Rect{}};
+  Rect activeCell_{};
+  vba::ObjectRef selectedObject_;
+  bool objectSelected_ = false;
+};
+
+}  // namespace excel
