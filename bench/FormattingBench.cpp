@@ -6,7 +6,8 @@
 // 1 MiB of memory growth; the 1000 x 100 block in under 20 ms. The counters
 // give the heap the formatted sheet holds (heap_KiB, from malloc's own
 // count), the growth of the peak resident size while the case ran
-// (maxrss_growth_KiB) and the peak resident size of the process (maxrss_MiB).
+// (maxrss_growth_KiB, from before the case's first run) and the peak
+// resident size of the process (maxrss_MiB).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -109,7 +110,8 @@ void ReadBack(const std::shared_ptr<Range>& r) {
 // the first, and reads everything back.
 template <class MakeRange>
 void StyleCase(benchmark::State& state, MakeRange makeRange) {
-  const int64_t rssBefore = MaxRssKiB();
+  // Taken before the case's first run (each case is its own instantiation).
+  static const int64_t rssBefore = MaxRssKiB();
   int64_t heap = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -132,7 +134,7 @@ void StyleCase(benchmark::State& state, MakeRange makeRange) {
 }
 
 void BM_StyleWholeSheet(benchmark::State& state) {
-  StyleCase(state, [](Worksheet& s) { return s.Cells(); });
+  StyleCase(state, [](Worksheet& s) { return s.Cells(); });  // every cell of the sheet
 }
 
 void BM_StyleWholeColumn(benchmark::State& state) {
@@ -146,7 +148,7 @@ void BM_StyleBlock1000x100(benchmark::State& state) {
 // The same style with its sides drawn on every cell, one cell at a time, as
 // a style with inside borders applies them.
 void BM_StyleBlock1000x100PerCellBorders(benchmark::State& state) {
-  const int64_t rssBefore = MaxRssKiB();
+  static const int64_t rssBefore = MaxRssKiB();
   int64_t heap = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -187,7 +189,7 @@ std::unique_ptr<Book> Checkerboard() {
 }
 
 void BM_CheckerboardPerCellWrites(benchmark::State& state) {
-  const int64_t rssBefore = MaxRssKiB();
+  static const int64_t rssBefore = MaxRssKiB();
   int64_t heap = 0;
   for (auto _ : state) {
     const int64_t heapBefore = HeapInUse();

@@ -20,7 +20,8 @@ void BuildStyleCycle(cUserSettings& s, StyleCycleField field, const std::string&
                      std::initializer_list<const char*> members) {
   vba::ResumeNext([&] { s.*field = mTWX::NewStyleToggle(name, accessLevel, nullptr); });
   for (const char* member : members) {
-    vba::ResumeNext([&] { vba::Ref(vba::Ref(s.*field).Styles).Add(vba::Ref(s.Styles).ItemByName(member), "", 0, true); });
+    vba::ResumeNext(
+        [&] { vba::Ref(vba::Ref(s.*field).Styles).Add(vba::Ref(s.Styles).ItemByName(member), "", 0, true); });
   }
 }
 
@@ -45,10 +46,10 @@ void cUserSettings::LoadDefaultPercentStyleToggle() {
 }
 
 void cUserSettings::LoadDefaultMultipleStyleToggle() {
-  BuildStyleCycle(*this, &cUserSettings::MultipleStyleToggle, "Multiple VedudAvuva", 2,
-                  {"TW Multiple No Decimals", "TW Multiple Space No Decimals", "TW Multiple One Decimal",
-                   "TW Multiple Space One Decimal", "TW Multiple Two Decimals", "TW Multiple Space Two Decimals",
-                   "TW General"});
+  BuildStyleCycle(
+      *this, &cUserSettings::MultipleStyleToggle, "Multiple VedudAvuva", 2,
+      {"TW Multiple No Decimals", "TW Multiple Space No Decimals", "TW Multiple One Decimal",
+       "TW Multiple Space One Decimal", "TW Multiple Two Decimals", "TW Multiple Space Two Decimals", "TW General"});
 }
 
 void cUserSettings::LoadDefaultDateStyleToggle() {
@@ -63,9 +64,9 @@ void cUserSettings::LoadDefaultBinaryStyleToggle() {
 }
 
 void cUserSettings::LoadDefaultUnderlineStyleToggle() {
-  BuildStyleCycle(*this, &cUserSettings::UnderlineStyleToggle, "Underline VedudAvuva", 2,
-                  {"TW Underline", "TW Fancy Underline", "TW Double Underline", "TW Double Fancy Underline",
-                   "TW No Underline"});
+  BuildStyleCycle(
+      *this, &cUserSettings::UnderlineStyleToggle, "Underline VedudAvuva", 2,
+      {"TW Underline", "TW Fancy Underline", "TW Double Underline", "TW Double Fancy Underline", "TW No Underline"});
 }
 
 void cUserSettings::LoadDefaultCenterStyleToggle() {
@@ -100,9 +101,9 @@ void cUserSettings::LoadDefaultMyStyleToggles() {
   BuildStyleCycle(*this, &cUserSettings::MyStyleToggle1, "My Header VedudAvuva", 0,
                   {"TW Header", "TW Header White on Black", "TW Header on Blue", "TW Header Small",
                    "TW Header Small White on Black", "TW Header Small on Blue", "TW Off"});
-  BuildStyleCycle(*this, &cUserSettings::MyStyleToggle2, "My Column Header VedudAvuva", 0,
-                  {"TW Column Header", "TW Column Header Italics", "TW Column Header Double",
-                   "TW Column Header Border", "TW Off"});
+  BuildStyleCycle(
+      *this, &cUserSettings::MyStyleToggle2, "My Column Header VedudAvuva", 0,
+      {"TW Column Header", "TW Column Header Italics", "TW Column Header Double", "TW Column Header Border", "TW Off"});
   BuildStyleCycle(*this, &cUserSettings::MyStyleToggle3, "My Label VedudAvuva", 0,
                   {"TW Primary Row Label", "TW Secondary Row Label", "TW Tertiary Row Label", "TW Notes",
                    "TW Notes Center", "TW Off"});
@@ -111,11 +112,11 @@ void cUserSettings::LoadDefaultMyStyleToggles() {
                    "TW Highlight Black on Orange", "TW Off"});
   BuildStyleCycle(*this, &cUserSettings::MyStyleToggle5, "My Font VedudAvuva", 0,
                   {"TW Arial", "TW Helvetica", "TW Courier New", "TW Courier", "TW Times New Roman"});
-  const StyleCycleField empty[] = {
-      &cUserSettings::MyStyleToggle6,  &cUserSettings::MyStyleToggle7,  &cUserSettings::MyStyleToggle8,
-      &cUserSettings::MyStyleToggle9,  &cUserSettings::MyStyleToggle10, &cUserSettings::MyStyleToggle11,
-      &cUserSettings::MyStyleToggle12, &cUserSettings::MyStyleToggle13, &cUserSettings::MyStyleToggle14,
-      &cUserSettings::MyStyleToggle15};
+  const StyleCycleField empty[] = {&cUserSettings::MyStyleToggle6,  &cUserSettings::MyStyleToggle7,
+                                   &cUserSettings::MyStyleToggle8,  &cUserSettings::MyStyleToggle9,
+                                   &cUserSettings::MyStyleToggle10, &cUserSettings::MyStyleToggle11,
+                                   &cUserSettings::MyStyleToggle12, &cUserSettings::MyStyleToggle13,
+                                   &cUserSettings::MyStyleToggle14, &cUserSettings::MyStyleToggle15};
   int number = 6;
   for (StyleCycleField field : empty) {
     BuildStyleCycle(*this, field, "My VedudAvuva " + std::to_string(number++), 0, {});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Factories.h"
@@ -14,7 +15,7 @@ namespace {
 
 // One default style. A field holds the value every default style holds unless
 // its group is applied; applying a group clears its transparency flag.
-struct Spec {
+struct StyleRow {
   std::string name;
   int32_t category = 0;
   std::string numberFormat;
@@ -40,60 +41,60 @@ struct Spec {
        tFontColor = true, tCellColor = true, tHAlign = true, tVAlign = true, tOrientation = true, tIndents = true,
        tShrinkToFit = true, tWrapText = true, tStrikeThrough = true, tBorders = true;
 
-  Spec(std::string n, int32_t cat) : name(std::move(n)), category(cat) {}
+  StyleRow(std::string n, int32_t cat) : name(std::move(n)), category(cat) {}
 
-  Spec& Format(std::string f) {
+  StyleRow& Format(std::string f) {
     numberFormat = std::move(f);
     tNumberFormat = false;
     return *this;
   }
-  Spec& Font(std::string f) {
+  StyleRow& Font(std::string f) {
     fontName = std::move(f);
     tFontSetting = false;
     return *this;
   }
-  Spec& FontStyle(bool b, bool i) {
+  StyleRow& FontStyle(bool b, bool i) {
     bold = b;
     italics = i;
     tFontStyle = false;
     return *this;
   }
-  Spec& Size(int32_t s) {
+  StyleRow& Size(int32_t s) {
     size = s;
     tFontSize = false;
     return *this;
   }
-  Spec& Underline(int32_t u) {
+  StyleRow& Underline(int32_t u) {
     underline = u;
     tUnderline = false;
     return *this;
   }
-  Spec& FontColor(int32_t c) {
+  StyleRow& FontColor(int32_t c) {
     fontColor = c;
     tFontColor = false;
     return *this;
   }
-  Spec& CellColor(int32_t c) {
+  StyleRow& CellColor(int32_t c) {
     cellColor = c;
     tCellColor = false;
     return *this;
   }
-  Spec& HAlign(int32_t a) {
+  StyleRow& HAlign(int32_t a) {
     hAlign = a;
     tHAlign = false;
     return *this;
   }
-  Spec& VAlign(int32_t a) {
+  StyleRow& VAlign(int32_t a) {
     vAlign = a;
     tVAlign = false;
     return *this;
   }
-  Spec& Indents(int32_t n) {
+  StyleRow& Indents(int32_t n) {
     indents = n;
     tIndents = false;
     return *this;
   }
-  Spec& Borders(int32_t style, int32_t weight, bool t, bool b, bool l, bool r) {
+  StyleRow& Borders(int32_t style, int32_t weight, bool t, bool b, bool l, bool r) {
     borderStyle = style;
     borderWeight = weight;
     top = t;
@@ -108,12 +109,14 @@ struct Spec {
     return mTWX::NewStyle(name, numberFormat, bold, italics, underline, fontName, size, indents, fontColor, cellColor,
                           strikeThrough, hAlign, vAlign, wrapText, shrinkToFit, orientation, "", tFontSetting,
                           tFontStyle, tFontSize, tCellColor, tFontColor, tNumberFormat, tUnderline, tIndents, tHAlign,
-                          tVAlign, tOrientation, tShrinkToFit, tWrapText, tStrikeThrough, 0, borderStyle,
-                          borderWeight, 0, top, bottom, left, right, false, tBorders, category);
+                          tVAlign, tOrientation, tShrinkToFit, tWrapText, tStrikeThrough, 0, borderStyle, borderWeight,
+                          0, top, bottom, left, right, false, tBorders, category);
   }
 };
 
-Spec NumberStyle(int32_t category, const char* name, const char* format) { return Spec(name, category).Format(format); }
+StyleRow NumberStyle(int32_t category, const char* name, const char* format) {
+  return StyleRow(name, category).Format(format);
+}
 
 constexpr bool kBold[] = {true, false};
 constexpr bool kBoldItalic[] = {true, true};
@@ -122,9 +125,9 @@ constexpr bool kRegular[] = {false, false};
 
 // Headings, column headings, row labels and notes: font style, size,
 // underline, font and cell colour and horizontal alignment.
-Spec Heading(const char* name, const bool (&style)[2], int32_t size, int32_t underline, int32_t fontColor,
-             int32_t cellColor, int32_t hAlign) {
-  return Spec(name, 13)
+StyleRow Heading(const char* name, const bool (&style)[2], int32_t size, int32_t underline, int32_t fontColor,
+                 int32_t cellColor, int32_t hAlign) {
+  return StyleRow(name, 13)
       .FontStyle(style[0], style[1])
       .Size(size)
       .Underline(underline)
@@ -135,8 +138,8 @@ Spec Heading(const char* name, const bool (&style)[2], int32_t size, int32_t und
 
 // "TW Off" resets every group but the number format to the shared values;
 // its format text is kept but not applied.
-Spec Off() {
-  Spec s("TW Off", 13);
+StyleRow Off() {
+  StyleRow s("TW Off", 13);
   s.numberFormat = "General";
   s.tFontSetting = s.tFontStyle = s.tFontSize = s.tUnderline = s.tFontColor = s.tCellColor = false;
   s.tHAlign = s.tVAlign = s.tOrientation = s.tIndents = false;
@@ -144,7 +147,7 @@ Spec Off() {
   return s;
 }
 
-std::vector<Spec> DefaultStyleTable() {
+std::vector<StyleRow> DefaultStyleTable() {
   return {
       NumberStyle(1, "TW General", "General"),
       NumberStyle(1, "TW No Decimals", "#,##0_);(#,##0)"),
@@ -228,49 +231,49 @@ std::vector<Spec> DefaultStyleTable() {
       NumberStyle(6, "TW True/False", R"("true";"ERROR";"false";"ERROR")"),
       NumberStyle(6, "TW Set/Not Set", R"("set";"ERROR";"not set";"ERROR")"),
 
-      Spec("TW Arial", 7).Font("Arial"),
-      Spec("TW Arial Black", 7).Font("Arial Black"),
-      Spec("TW Arial Narrow", 7).Font("Arial Narrow"),
-      Spec("TW Courier", 7).Font("Courier"),
-      Spec("TW Courier New", 7).Font("Courier New"),
-      Spec("TW Helvetica", 7).Font("Helvetica"),
-      Spec("TW Times New Roman", 7).Font("Times New Roman"),
+      StyleRow("TW Arial", 7).Font("Arial"),
+      StyleRow("TW Arial Black", 7).Font("Arial Black"),
+      StyleRow("TW Arial Narrow", 7).Font("Arial Narrow"),
+      StyleRow("TW Courier", 7).Font("Courier"),
+      StyleRow("TW Courier New", 7).Font("Courier New"),
+      StyleRow("TW Helvetica", 7).Font("Helvetica"),
+      StyleRow("TW Times New Roman", 7).Font("Times New Roman"),
 
-      Spec("TW Underline", 8).Underline(2),
-      Spec("TW Double Underline", 8).Underline(-4119),
-      Spec("TW Fancy Underline", 8).Underline(4),
-      Spec("TW Double Fancy Underline", 8).Underline(5),
-      Spec("TW No Underline", 8).Underline(-4142),
+      StyleRow("TW Underline", 8).Underline(2),
+      StyleRow("TW Double Underline", 8).Underline(-4119),
+      StyleRow("TW Fancy Underline", 8).Underline(4),
+      StyleRow("TW Double Fancy Underline", 8).Underline(5),
+      StyleRow("TW No Underline", 8).Underline(-4142),
 
-      Spec("TW HAlign General", 9).HAlign(1),
-      Spec("TW HAlign Left", 9).HAlign(-4131),
-      Spec("TW HAlign Right", 9).HAlign(-4152),
-      Spec("TW HAlign Center", 9).HAlign(-4108),
-      Spec("TW HAlign Center Across", 9).HAlign(7),
-      Spec("TW HAlign Justify", 9).HAlign(-4130),
-      Spec("TW HAlign Distributed", 9).HAlign(-4117),
-      Spec("TW HAlign Fill", 9).HAlign(5),
+      StyleRow("TW HAlign General", 9).HAlign(1),
+      StyleRow("TW HAlign Left", 9).HAlign(-4131),
+      StyleRow("TW HAlign Right", 9).HAlign(-4152),
+      StyleRow("TW HAlign Center", 9).HAlign(-4108),
+      StyleRow("TW HAlign Center Across", 9).HAlign(7),
+      StyleRow("TW HAlign Justify", 9).HAlign(-4130),
+      StyleRow("TW HAlign Distributed", 9).HAlign(-4117),
+      StyleRow("TW HAlign Fill", 9).HAlign(5),
 
-      Spec("TW VAlign Top", 10).VAlign(-4160),
-      Spec("TW VAlign Bottom", 10).VAlign(-4107),
-      Spec("TW VAlign Center", 10).VAlign(-4108),
-      Spec("TW VAlign Justify", 10).VAlign(-4130),
+      StyleRow("TW VAlign Top", 10).VAlign(-4160),
+      StyleRow("TW VAlign Bottom", 10).VAlign(-4107),
+      StyleRow("TW VAlign Center", 10).VAlign(-4108),
+      StyleRow("TW VAlign Justify", 10).VAlign(-4130),
 
-      Spec("TW Light Yellow Background", 11).CellColor(13434879),
-      Spec("TW Light Blue Background", 11).CellColor(16777164),
-      Spec("TW Yellow Background", 11).CellColor(65535),
-      Spec("TW Blue Background", 11).CellColor(16711680),
-      Spec("TW Red Background", 11).CellColor(255),
-      Spec("TW Gray Background", 11).CellColor(12632256),
-      Spec("TW Black Background", 11).CellColor(0),
-      Spec("TW White Background", 11).CellColor(16777215),
+      StyleRow("TW Light Yellow Background", 11).CellColor(13434879),
+      StyleRow("TW Light Blue Background", 11).CellColor(16777164),
+      StyleRow("TW Yellow Background", 11).CellColor(65535),
+      StyleRow("TW Blue Background", 11).CellColor(16711680),
+      StyleRow("TW Red Background", 11).CellColor(255),
+      StyleRow("TW Gray Background", 11).CellColor(12632256),
+      StyleRow("TW Black Background", 11).CellColor(0),
+      StyleRow("TW White Background", 11).CellColor(16777215),
 
-      Spec("TW Border Solid Box", 12).Borders(1, 1, true, true, true, true),
-      Spec("TW Border Dash Box", 12).Borders(-4115, 1, true, true, true, true),
-      Spec("TW Border Double Box", 12).Borders(-4119, 1, true, true, true, true),
-      Spec("TW Border Solid Bottom", 12).Borders(1, 1, false, true, false, false),
-      Spec("TW Border Solid Top Bottom", 12).Borders(1, 1, true, true, false, false),
-      Spec("TW Border None", 12).Borders(-4142, 1, false, false, false, false),
+      StyleRow("TW Border Solid Box", 12).Borders(1, 1, true, true, true, true),
+      StyleRow("TW Border Dash Box", 12).Borders(-4115, 1, true, true, true, true),
+      StyleRow("TW Border Double Box", 12).Borders(-4119, 1, true, true, true, true),
+      StyleRow("TW Border Solid Bottom", 12).Borders(1, 1, false, true, false, false),
+      StyleRow("TW Border Solid Top Bottom", 12).Borders(1, 1, true, true, false, false),
+      StyleRow("TW Border None", 12).Borders(-4142, 1, false, false, false, false),
 
       Heading("TW Header", kBold, 18, 4, 0, 16777215, 7),
       Heading("TW Header White on Black", kBold, 18, 4, 16777215, 0, 7),
@@ -290,22 +293,22 @@ std::vector<Spec> DefaultStyleTable() {
       Heading("TW Tertiary Row Label", kItalic, 8, -4142, 0, 16777215, -4131).Indents(2),
       Heading("TW Notes", kItalic, 8, -4142, 0, 16777215, -4131).Indents(0),
       Heading("TW Notes Center", kItalic, 8, -4142, 0, 16777215, 7).Indents(0),
-      Spec("TW Highlight Black on Yellow", 13)
+      StyleRow("TW Highlight Black on Yellow", 13)
           .FontStyle(true, false)
           .FontColor(0)
           .CellColor(65535)
           .Borders(-4119, 1, true, true, true, true),
-      Spec("TW Highlight Red on Yellow", 13)
+      StyleRow("TW Highlight Red on Yellow", 13)
           .FontStyle(true, false)
           .FontColor(255)
           .CellColor(65535)
           .Borders(-4119, 1, true, true, true, true),
-      Spec("TW Highlight Black on Blue", 13)
+      StyleRow("TW Highlight Black on Blue", 13)
           .FontStyle(true, false)
           .FontColor(0)
           .CellColor(16777164)
           .Borders(-4119, 1, true, true, true, true),
-      Spec("TW Highlight Black on Orange", 13)
+      StyleRow("TW Highlight Black on Orange", 13)
           .FontStyle(true, false)
           .FontColor(0)
           .CellColor(39423)
@@ -318,7 +321,7 @@ std::vector<Spec> DefaultStyleTable() {
 
 void cUserSettings::LoadDefaultStyles() {
   Styles = std::make_shared<cStyles>();
-  for (const Spec& spec : DefaultStyleTable()) {
-    vba::ResumeNext([&] { Styles->Add(spec.Make(), "", 0, false); });
+  for (const StyleRow& row : DefaultStyleTable()) {
+    vba::ResumeNext([&] { Styles->Add(row.Make(), "", 0, false); });
   }
 }

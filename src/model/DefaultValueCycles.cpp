@@ -57,8 +57,7 @@ void cUserSettings::LoadDefaultColorToggles() {
     vba::ResumeNext([&] { vba::Ref(vba::Ref(MyColorToggle2).*list).Add(65280); });
   }
 
-  BuildValueCycle(*this, &cUserSettings::MyColorToggle3, "My Color VedudAvuva 3", 0,
-                  {255, 65280, 65535, 16711680, 0});
+  BuildValueCycle(*this, &cUserSettings::MyColorToggle3, "My Color VedudAvuva 3", 0, {255, 65280, 65535, 16711680, 0});
   BuildValueCycle(*this, &cUserSettings::MyColorToggle4, "My Color VedudAvuva 4", 0, {65280, 65535, 16711680, 0});
   BuildValueCycle(*this, &cUserSettings::MyColorToggle5, "My Color VedudAvuva 5", 0, {255, 65280, 65535, 0});
 }

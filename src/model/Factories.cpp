@@ -10,12 +10,12 @@ std::shared_ptr<cStyle> NewStyle(
     const std::string& FriendlyName, const std::string& NumberFormat, bool Bold, bool Italics, int32_t Underline,
     const std::string& FontName, int32_t Size, int32_t Indents, int32_t FontColor, int32_t CellColor,
     bool FontStrikeThrough, int32_t HorizontalAlignment, int32_t VerticalAlignment, bool WrapText, bool ShrinkToFit,
-    int32_t Orientation, const std::string& Comments, bool bTransFontSetting, bool bTransFontStyle,
-    bool bTransFontSize, bool bTransCellColor, bool bTransFontColor, bool bTransNumberFormat, bool bTransUnderline,
-    bool bTransIndents, bool bTransHorizontalAlignment, bool bTransVerticalAlignment, bool bTransOrientation,
-    bool bTransShrinkToFit, bool bTransWrapText, bool bTransStrikeThrough, int32_t AccessLevel, int32_t BorderStyle,
-    int32_t BorderWeight, int32_t BorderColor, bool bBorderTop, bool bBorderBottom, bool bBorderLeft,
-    bool bBorderRight, bool bBordersInternal, bool bTransBorders, int32_t Category) {
+    int32_t Orientation, const std::string& Comments, bool bTransFontSetting, bool bTransFontStyle, bool bTransFontSize,
+    bool bTransCellColor, bool bTransFontColor, bool bTransNumberFormat, bool bTransUnderline, bool bTransIndents,
+    bool bTransHorizontalAlignment, bool bTransVerticalAlignment, bool bTransOrientation, bool bTransShrinkToFit,
+    bool bTransWrapText, bool bTransStrikeThrough, int32_t AccessLevel, int32_t BorderStyle, int32_t BorderWeight,
+    int32_t BorderColor, bool bBorderTop, bool bBorderBottom, bool bBorderLeft, bool bBorderRight,
+    bool bBordersInternal, bool bTransBorders, int32_t Category) {
   auto s = std::make_shared<cStyle>();
   s->FriendlyName = FriendlyName;
   s->NumberFormat = NumberFormat;

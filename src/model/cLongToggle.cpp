@@ -25,9 +25,7 @@ constexpr int32_t kAlignRight = -4152;
 TWBaseLib::iScreen& Screen() { return Ref(Ref(mTWX::gBaseLib).iScreen()); }
 TWBaseLib::iString& Strings() { return Ref(Ref(mTWX::gBaseLib).iString()); }
 
-std::shared_ptr<excel::Range> FirstCell(const std::shared_ptr<excel::Range>& range) {
-  return Ref(range).Cells(1, 1);
-}
+std::shared_ptr<excel::Range> FirstCell(const std::shared_ptr<excel::Range>& range) { return Ref(range).Cells(1, 1); }
 
 // A read that shows no single number (mixed cells, a text) gives no value.
 std::optional<vba::Variant> NumberRead(const vba::Variant& v) {

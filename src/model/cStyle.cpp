@@ -313,8 +313,8 @@ void cStyle::CaptureFromCell(const std::shared_ptr<excel::Range>& vCell) {
   bBordersInternal = false;
   ResumeNext([&] {
     excel::Range& c = Ref(cell);
-    Comments = Message(3070) + Ref(c.Worksheet()).Name() + Message(3071) +
-               c.Address(true, true, excel::xlA1, true) + Message(3072) + vba::CStr(vba::Now());
+    Comments = Message(3070) + Ref(c.Worksheet()).Name() + Message(3071) + c.Address(true, true, excel::xlA1, true) +
+               Message(3072) + vba::CStr(vba::Now());
   });
 
   bTransNumberFormat = false;
@@ -342,7 +342,7 @@ void cStyle::CaptureBorders(const std::shared_ptr<excel::Range>& cell) {
     ResumeNext([&] {
       const auto l = lines();
       const vba::Variant style = Ref(l).LineStyle();
-
+      if (style.IsNull()) return;
       const int32_t weight = vba::CLng(Ref(l).Weight());
       ok = AcceptBorderKind(vba::CLng(style), weight);
     });
@@ -358,7 +358,9 @@ void cStyle::CaptureBorders(const std::shared_ptr<excel::Range>& cell) {
     });
     return line;
   };
-  auto takeColor = [&](auto&& lines) { ResumeNext([&] { BorderColor = PaletteColor(Ref(cell), Ref(lines()).ColorIndex()); }); };
+  auto takeColor = [&](auto&& lines) {
+    ResumeNext([&] { BorderColor = PaletteColor(Ref(cell), Ref(lines()).ColorIndex()); });
+  };
 
   auto all = [&] { return Ref(cell).Borders(); };
   if (accepted(all)) {

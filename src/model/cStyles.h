@@ -16,8 +16,8 @@ class cStyles : public vba::Object {
  public:
   std::string TypeName() const override { return "cStyles"; }
 
-  std::shared_ptr<cStyle> Add(const std::shared_ptr<cStyle>& vStyle, const std::string& vKey = "",
-                              int32_t vIndex = 0, bool bNoKey = false);
+  std::shared_ptr<cStyle> Add(const std::shared_ptr<cStyle>& vStyle, const std::string& vKey = "", int32_t vIndex = 0,
+                              bool bNoKey = false);
   bool Move(int32_t vFromIndex, int32_t vToIndex);
   // A number is a position, a text a key used unchanged.
   void Remove(const vba::Variant& vIndex);

@@ -93,14 +93,14 @@ TEST_P(IndentStepTest, AppliesTheMemberAfterTheOneTheFirstCellShows) {
   EXPECT_EQ(Numbers(cycle->Settings), (Doubles{1, 2, 3, 4, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IndentStepTest,
-    ::testing::Values(IndentCase{"indent 2 steps to 3", 2, 2, 0, 3}, IndentCase{"indent 4 steps to 0", 4, 4, 0, 0},
-                      IndentCase{"the last member starts again at 1", 0, 0, 0, 1},
-                      IndentCase{"no member shown gives member 1", 7, 7, 0, 1},
-                      IndentCase{"only the first cell decides", 1, 3, 0, 2},
-                      IndentCase{"a chosen member whatever is shown", 1, 1, 3, 3},
-                      IndentCase{"a negative position steps", 2, 2, -1, 3}));
+INSTANTIATE_TEST_SUITE_P(Table, IndentStepTest,
+                         ::testing::Values(IndentCase{"indent 2 steps to 3", 2, 2, 0, 3},
+                                           IndentCase{"indent 4 steps to 0", 4, 4, 0, 0},
+                                           IndentCase{"the last member starts again at 1", 0, 0, 0, 1},
+                                           IndentCase{"no member shown gives member 1", 7, 7, 0, 1},
+                                           IndentCase{"only the first cell decides", 1, 3, 0, 2},
+                                           IndentCase{"a chosen member whatever is shown", 1, 1, 3, 3},
+                                           IndentCase{"a negative position steps", 2, 2, -1, 3}));
 
 TEST_F(LongToggleTest, MemberPastTheEndChangesNothing) {
   R("A1")->IndentLevel(2);

@@ -68,16 +68,14 @@ class ModelFixture : public ::testing::Test {
   std::shared_ptr<excel::Range> R(std::string_view a1) const { return sheet->Range(a1); }
 
   // The base library's key for a name, as the style library keys styles.
-  static std::string SafeName(const std::string& text) {
-    return mTWX::gBaseLib->iString()->MakeSafeName(text, 0, 0);
-  }
+  static std::string SafeName(const std::string& text) { return mTWX::gBaseLib->iString()->MakeSafeName(text, 0, 0); }
 
   // A style with every attribute group transparent and the values of a fresh
   // paintbrush style; a test switches on the groups it needs.
   static std::shared_ptr<cStyle> TransparentStyle(const std::string& name) {
-    return mTWX::NewStyle(name, "", false, false, -4142, "Arial", 10, 0, 0, 16777215, false, 1, -4107, false,
-                          false, -4128, "", true, true, true, true, true, true, true, true, true, true, true,
-                          true, true, true, 0, -4142, 1, 0, true, true, true, true, false, true, 14);
+    return mTWX::NewStyle(name, "", false, false, -4142, "Arial", 10, 0, 0, 16777215, false, 1, -4107, false, false,
+                          -4128, "", true, true, true, true, true, true, true, true, true, true, true, true, true, true,
+                          0, -4142, 1, 0, true, true, true, true, false, true, 14);
   }
 
   // A style that applies only the number format.

@@ -59,12 +59,27 @@ TEST_F(RightIndentTest, IndentLevelModeStepsTheIndentLevel) {
   EXPECT_TRUE(cycle->LookFors->Item(3).IsNumber());
 }
 
-TEST_F(RightIndentTest, IndentLevelModeRightAlignsAnyAlignment) {
+TEST_F(RightIndentTest, IndentLevelModeTable) {
   IndentLevelMode();
-  R("A1")->HorizontalAlignment(-4108);
-  DefaultCycle()->ApplyAsRightIndents(R("A1"), 0);
-  EXPECT_EQ(Align("A1"), -4152);
-  EXPECT_EQ(Indent("A1"), 1);
+  struct {
+    int32_t alignment, indent, member, expected;
+  } cases[] = {
+      {-4108, 0, 0, 1},  // centred, no indent: member 1, right-aligned
+      {-4152, 4, 0, 0},  // 4 steps to 0
+      {-4152, 0, 0, 1},  // 0 is the last member
+      {-4131, 3, 5, 0},  // n = 0 chosen
+      {-4152, 2, 4, 4},
+  };
+  for (const auto& c : cases) {
+    R("A1:A2")->ClearFormats();
+    R("A1:A2")->HorizontalAlignment(c.alignment);
+    R("A1:A2")->IndentLevel(c.indent);
+    auto cycle = DefaultCycle();
+    cycle->ApplyAsRightIndents(R("A1:A2"), c.member);
+    EXPECT_EQ(Align("A1:A2"), -4152) << c.indent << " " << c.member;
+    EXPECT_EQ(Indent("A1:A2"), c.expected) << c.indent << " " << c.member;
+    EXPECT_EQ(Format("A1:A2"), "General");
+  }
 }
 
 // Trailing-space mode: A1's format before and after applying member j of the
@@ -98,16 +113,15 @@ TEST_P(RewriteTest, EverySectionGetsExactlyNSpaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RewriteTest,
-    ::testing::Values(
-        RewriteCase{"one section", "General", 2, "General  ", 2},
-        RewriteCase{"old spaces go", "#,##0_) ;(#,##0)", 3, "#,##0_)   ;(#,##0)   ", 3},
-        RewriteCase{"four sections", R"(0;-0;"zero";@)", 1, R"(0 ;-0 ;"zero" ;@ )", 1},
-        RewriteCase{"a quoted ; does not split", R"(0" a;b";(0))", 2, R"(0" a;b"  ;(0)  )", 2},
-        RewriteCase{"an empty section becomes n spaces", "0;;0", 2, "0  ;  ;0  ", 2},
-        RewriteCase{"n = 0 removes the spaces", "#,##0 ;(#,##0) ", 5, "#,##0;(#,##0)", 0},
-        RewriteCase{"leading spaces go too", " 0 ; 0 ", 1, "0 ;0 ", 1},
-        RewriteCase{"spaces inside quotes stay", R"("a ";"b ")", 5, R"("a ";"b ")", 0},
-        RewriteCase{"four spaces", "0.0%", 4, "0.0%    ", 4}));
+    ::testing::Values(RewriteCase{"one section", "General", 2, "General  ", 2},
+                      RewriteCase{"old spaces go", "#,##0_) ;(#,##0)", 3, "#,##0_)   ;(#,##0)   ", 3},
+                      RewriteCase{"four sections", R"(0;-0;"zero";@)", 1, R"(0 ;-0 ;"zero" ;@ )", 1},
+                      RewriteCase{"a quoted ; does not split", R"(0" a;b";(0))", 2, R"(0" a;b"  ;(0)  )", 2},
+                      RewriteCase{"an empty section becomes n spaces", "0;;0", 2, "0  ;  ;0  ", 2},
+                      RewriteCase{"n = 0 removes the spaces", "#,##0 ;(#,##0) ", 5, "#,##0;(#,##0)", 0},
+                      RewriteCase{"leading spaces go too", " 0 ; 0 ", 1, "0 ;0 ", 1},
+                      RewriteCase{"spaces inside quotes stay", R"("a ";"b ")", 5, R"("a ";"b ")", 0},
+                      RewriteCase{"four spaces", "0.0%", 4, "0.0%    ", 4}));
 
 TEST_F(RightIndentTest, EmptyFormatTextBecomesNSpaces) {
   TrailingSpaceMode();
@@ -257,9 +271,9 @@ TEST_F(RightIndentTest, InStrOutsideQuotes) {
     const char* text;
     int32_t expected;
   } cases[] = {
-      {1, "a;b", 2},        {3, "a;b;c", 4},        {5, "a;b;c", 0},       {1, "abc", 0},
-      {1, R"("a;b";c)", 6}, {3, R"("a;b";c)", 6},  {1, R"("a;b)", 0},     {1, "", 0},
-      {1, R"(0" ;";)", 6},  {2, ";", 0},           {1, "£;€", 3},
+      {1, "a;b", 2},        {3, "a;b;c", 4},      {5, "a;b;c", 0},   {1, "abc", 0},
+      {1, R"("a;b";c)", 6}, {3, R"("a;b";c)", 6}, {1, R"("a;b)", 0}, {1, "", 0},
+      {1, R"(0" ;";)", 6},  {2, ";", 0},          {1, "£;€", 3},
   };
   for (const auto& c : cases)
     EXPECT_EQ(strings->InStrOutsideQuotes(c.start, c.text, ";", "\""), c.expected) << c.text << " from " << c.start;

@@ -165,8 +165,8 @@ inline void LongToggle(std::vector<std::string>& out, const std::string& where, 
   ValueList(out, where + ".LookFors", a->LookFors, b->LookFors);
 }
 
-inline void StyleToggle(std::vector<std::string>& out, const std::string& where,
-                        const std::shared_ptr<cStyleToggle>& a, const std::shared_ptr<cStyleToggle>& b) {
+inline void StyleToggle(std::vector<std::string>& out, const std::string& where, const std::shared_ptr<cStyleToggle>& a,
+                        const std::shared_ptr<cStyleToggle>& b) {
   if (!a || !b) {
     if (a || b) out.push_back(where + ": one cycle is missing");
     return;
@@ -291,10 +291,10 @@ inline std::vector<std::string> Differences(const cUserSettings& a, const cUserS
 
 // The 9 value cycles and the 27 style cycles of a settings object, by field name.
 inline std::vector<std::pair<std::string, std::shared_ptr<cLongToggle>>> ValueCycles(const cUserSettings& s) {
-  return {{"IndentToggle", s.IndentToggle},     {"RightIndentToggle", s.RightIndentToggle},
+  return {{"IndentToggle", s.IndentToggle},       {"RightIndentToggle", s.RightIndentToggle},
           {"RowHeightToggle", s.RowHeightToggle}, {"ColWidthToggle", s.ColWidthToggle},
-          {"MyColorToggle1", s.MyColorToggle1}, {"MyColorToggle2", s.MyColorToggle2},
-          {"MyColorToggle3", s.MyColorToggle3}, {"MyColorToggle4", s.MyColorToggle4},
+          {"MyColorToggle1", s.MyColorToggle1},   {"MyColorToggle2", s.MyColorToggle2},
+          {"MyColorToggle3", s.MyColorToggle3},   {"MyColorToggle4", s.MyColorToggle4},
           {"MyColorToggle5", s.MyColorToggle5}};
 }
 

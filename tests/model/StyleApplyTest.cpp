@@ -111,11 +111,21 @@ TEST_F(StyleApplyTest, GroupsAreWrittenInTheirOrderIndentBeforeAlignment) {
     if (call.back() == '=') sets.push_back(call);
   }
   std::vector<std::string> expected = {
-      "Range.NumberFormat=", "Font.Name=",        "Font.Bold=",
-      "Font.Italic=",        "Font.Size=",        "Font.Underline=",
-      "Font.Color=",         "Interior.ColorIndex=", "Range.IndentLevel=",
-      "Range.HorizontalAlignment=", "Range.VerticalAlignment=", "Range.Orientation=",
-      "Range.ShrinkToFit=",  "Range.WrapText=",   "Font.Strikethrough=",
+      "Range.NumberFormat=",
+      "Font.Name=",
+      "Font.Bold=",
+      "Font.Italic=",
+      "Font.Size=",
+      "Font.Underline=",
+      "Font.Color=",
+      "Interior.ColorIndex=",
+      "Range.IndentLevel=",
+      "Range.HorizontalAlignment=",
+      "Range.VerticalAlignment=",
+      "Range.Orientation=",
+      "Range.ShrinkToFit=",
+      "Range.WrapText=",
+      "Font.Strikethrough=",
   };
   for (int i = 0; i < 6; ++i) expected.push_back("Border.LineStyle=");  // 5, 6, 7, 8, 9, 10 cleared
   for (int side = 0; side < 4; ++side) {
@@ -338,8 +348,8 @@ TEST_F(StyleApplyTest, AFailingMemberSkipsItsWriteAndIsNoMatch) {
   struct Case {
     const char* kind;
     const char* member;
-    std::set<std::string> skipped;  // what differs from a range that took the whole style
-    bool keepsFresh = true;         // the skipped attributes keep the fresh cells' values
+    std::set<std::string> skipped;     // what differs from a range that took the whole style
+    bool keepsFresh = true;            // the skipped attributes keep the fresh cells' values
     const char* readMember = nullptr;  // what IsApplied reads, when not the member itself
   };
   const std::vector<Case> cases = {

@@ -55,13 +55,15 @@ TEST_F(StyleCaptureTest, BorderKinds) {
          Line(c, xlEdgeBottom, xlDouble, xlThick, 3);
        },
        "TTFF", xlContinuous, xlMedium, RGB(0, 0, 255)},
-      {"dash-dot left only", [](Range& c) { Line(c, xlEdgeLeft, xlDashDot, xlThin, 3); }, "FFFF", xlNone, xlHairline, 0},
+      {"dash-dot left only", [](Range& c) { Line(c, xlEdgeLeft, xlDashDot, xlThin, 3); }, "FFFF", xlNone, xlHairline,
+       0},
       {"dotted left, continuous right",
        [](Range& c) {
          Line(c, xlEdgeLeft, xlDot, xlThin, 10);
          Line(c, xlEdgeRight, xlContinuous, xlThick, 3);
        },
        "FFTT", xlDot, xlThin, RGB(0, 128, 0)},
+      {"dashed left only", [](Range& c) { Line(c, xlEdgeLeft, xlDash, xlThin, 1); }, "FFTF", xlDash, xlThin, 0},
       {"slanted dash-dot top, dashed bottom",
        [](Range& c) {
          Line(c, xlEdgeTop, xlSlantDashDot, xlMedium, 3);

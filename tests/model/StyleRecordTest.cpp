@@ -73,9 +73,9 @@ const std::vector<std::pair<const char*, TextField>> kTexts = {
 // NewStyle with the Boolean arguments b, Long argument k being 100 + k, and
 // the four texts "Name", numberFormat, "Font", "Note".
 std::shared_ptr<cStyle> Make(const std::array<bool, 25>& b, const std::string& numberFormat = "0.0") {
-  return mTWX::NewStyle("Name", numberFormat, b[0], b[1], 100, "Font", 101, 102, 103, 104, b[2], 105, 106, b[3],
-                        b[4], 107, "Note", b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15],
-                        b[16], b[17], b[18], 108, 109, 110, 111, b[19], b[20], b[21], b[22], b[23], b[24], 112);
+  return mTWX::NewStyle("Name", numberFormat, b[0], b[1], 100, "Font", 101, 102, 103, 104, b[2], 105, 106, b[3], b[4],
+                        107, "Note", b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15], b[16],
+                        b[17], b[18], 108, 109, 110, 111, b[19], b[20], b[21], b[22], b[23], b[24], 112);
 }
 
 using ModelStyleRecord = ModelFixture;
@@ -109,7 +109,8 @@ TEST(StyleRecord, AnEmptyNumberFormatIsAlwaysTransparent) {
     bool argument;
     bool expected;
   };
-  for (const Case& c : std::vector<Case>{{"", false, true}, {"", true, true}, {"0.0", false, false}, {"0.0", true, true}}) {
+  for (const Case& c :
+       std::vector<Case>{{"", false, true}, {"", true, true}, {"0.0", false, false}, {"0.0", true, true}}) {
     SCOPED_TRACE("\"" + c.format + "\" with argument " + (c.argument ? "True" : "False"));
     std::array<bool, 25> b{};
     b[10] = c.argument;  // bTransNumberFormat

@@ -53,8 +53,8 @@ TEST_F(StylesTest, ItemTakesPositionsAsNumbersOrDigitsAndOtherwiseNames) {
     std::string expected;  // "" for an empty reference
   };
   const std::vector<Case> cases = {
-      {int32_t(2), "B"}, {"2", "B"}, {2.0, "B"}, {"A", "A"}, {"a", "A"},
-      {int32_t(0), ""},  {int32_t(4), ""}, {int32_t(-1), ""}, {"Z", ""}, {vba::Variant(), ""},
+      {int32_t(2), "B"}, {"2", "B"},       {2.0, "B"},        {"A", "A"}, {"a", "A"},
+      {int32_t(0), ""},  {int32_t(4), ""}, {int32_t(-1), ""}, {"Z", ""},  {vba::Variant(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(vba::TypeName(c.index) + " " + (c.index.IsString() ? c.index.AsString() : ""));
@@ -112,9 +112,9 @@ TEST_F(StylesTest, MoveEndsTheEntryAtItsTargetOrRefusesOutsideTheList) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {2, 4, true, "ACDBE"},  {4, 1, true, "DABCE"},  {3, 3, true, "ABCDE"}, {1, 5, true, "BCDEA"},
-      {5, 1, true, "EABCD"},  {0, 2, false, "ABCDE"}, {2, 6, false, "ABCDE"}, {2, 0, false, "ABCDE"},
-      {6, 2, false, "ABCDE"},
+      {2, 4, true, "ACDBE"},  {4, 1, true, "DABCE"},  {3, 3, true, "ABCDE"},
+      {1, 5, true, "BCDEA"},  {5, 1, true, "EABCD"},  {0, 2, false, "ABCDE"},
+      {2, 6, false, "ABCDE"}, {2, 0, false, "ABCDE"}, {6, 2, false, "ABCDE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));

@@ -100,15 +100,15 @@ inline void FillEveryField(cUserSettings& s) {
   }
   n = 0;
   for (auto field :
-       {&cUserSettings::GeneralStyleToggle, &cUserSettings::CurrencyStyleToggle, &cUserSettings::PercentStyleToggle,
-        &cUserSettings::MultipleStyleToggle, &cUserSettings::DateStyleToggle, &cUserSettings::BinaryStyleToggle,
-        &cUserSettings::UnderlineStyleToggle, &cUserSettings::CenterStyleToggle, &cUserSettings::HAlignStyleToggle,
-        &cUserSettings::VAlignStyleToggle, &cUserSettings::BorderStyleToggle, &cUserSettings::CellColorStyleToggle,
-        &cUserSettings::MyStyleToggle1, &cUserSettings::MyStyleToggle2, &cUserSettings::MyStyleToggle3,
-        &cUserSettings::MyStyleToggle4, &cUserSettings::MyStyleToggle5, &cUserSettings::MyStyleToggle6,
-        &cUserSettings::MyStyleToggle7, &cUserSettings::MyStyleToggle8, &cUserSettings::MyStyleToggle9,
-        &cUserSettings::MyStyleToggle10, &cUserSettings::MyStyleToggle11, &cUserSettings::MyStyleToggle12,
-        &cUserSettings::MyStyleToggle13, &cUserSettings::MyStyleToggle14, &cUserSettings::MyStyleToggle15}) {
+       {&cUserSettings::GeneralStyleToggle,   &cUserSettings::CurrencyStyleToggle, &cUserSettings::PercentStyleToggle,
+        &cUserSettings::MultipleStyleToggle,  &cUserSettings::DateStyleToggle,     &cUserSettings::BinaryStyleToggle,
+        &cUserSettings::UnderlineStyleToggle, &cUserSettings::CenterStyleToggle,   &cUserSettings::HAlignStyleToggle,
+        &cUserSettings::VAlignStyleToggle,    &cUserSettings::BorderStyleToggle,   &cUserSettings::CellColorStyleToggle,
+        &cUserSettings::MyStyleToggle1,       &cUserSettings::MyStyleToggle2,      &cUserSettings::MyStyleToggle3,
+        &cUserSettings::MyStyleToggle4,       &cUserSettings::MyStyleToggle5,      &cUserSettings::MyStyleToggle6,
+        &cUserSettings::MyStyleToggle7,       &cUserSettings::MyStyleToggle8,      &cUserSettings::MyStyleToggle9,
+        &cUserSettings::MyStyleToggle10,      &cUserSettings::MyStyleToggle11,     &cUserSettings::MyStyleToggle12,
+        &cUserSettings::MyStyleToggle13,      &cUserSettings::MyStyleToggle14,     &cUserSettings::MyStyleToggle15}) {
     ++n;
     auto cycle = mTWX::NewStyleToggle("Style cycle " + std::to_string(n), 1, nullptr);
     cycle->Styles->Add(n % 2 ? a : c, "", 0, true);

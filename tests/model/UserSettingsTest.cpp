@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ModelFixture.h"
 #include "SettingsCompare.h"
 #include "UserSettingsFill.h"
@@ -125,10 +129,10 @@ TEST_F(UserSettingsTest, AutoColorDefaultsAreTheExcelLibrarys) {
   std::vector<std::string> asked;
   for (const auto& call : vba::faults::Log())
     if (call.rfind("TWXLLib.iConst.Default", 0) == 0) asked.push_back(call.substr(15));
-  EXPECT_EQ(asked, (std::vector<std::string>{"DefaultAutoColorOn", "DefaultAutoColorHyperlinks",
-                                             "DefaultAutoColorText", "DefaultAutoColorDate", "DefaultInputColor",
-                                             "DefaultFormulaColor", "DefaultWksLinkColor", "DefaultWkbLinkColor",
-                                             "DefaultHyperLinkColor", "DefaultPartialInputColor"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"DefaultAutoColorOn", "DefaultAutoColorHyperlinks", "DefaultAutoColorText",
+                                             "DefaultAutoColorDate", "DefaultInputColor", "DefaultFormulaColor",
+                                             "DefaultWksLinkColor", "DefaultWkbLinkColor", "DefaultHyperLinkColor",
+                                             "DefaultPartialInputColor"}));
 }
 
 TEST_F(UserSettingsTest, StyleFieldsAreTheLibrarysOwnObjects) {
@@ -169,7 +173,10 @@ TEST_F(UserSettingsTest, LoadDefaultsOnAFilledObjectReplacesEveryField) {
   s->LoadDefaults();
   FillEveryField(*s);
   const cUserSettings before = *s;  // holds the filled objects
-  ASSERT_FALSE(Differences(before, fresh).empty());
+  // Every one of the 97 fields differs from its default now.
+  std::set<std::string> changed;
+  for (const auto& d : Differences(before, fresh)) changed.insert(d.substr(0, d.find_first_of(".:(")));
+  ASSERT_EQ(changed.size(), 97u);
 
   s->LoadDefaults();
 

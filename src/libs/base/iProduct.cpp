@@ -52,6 +52,11 @@ std::string iProduct::GetUserDataFolder(bool bDisplay) {
   return folder;
 }
 
+void iProduct::SignalMacroRun(const vba::Variant& vAfter, const std::string& vTag) {
+  if (vba::faults::Enter(kKind, "SignalMacroRun")) return;
+  macroRunSignals_.push_back({vAfter, vTag});
+}
+
 void iProduct::UseUserDataFolder(const std::string& productKey, const std::string& folder) {
   if (folder.empty()) {
     folders().erase(productKey);

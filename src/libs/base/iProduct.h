@@ -3,6 +3,7 @@
 // iPublic.NewProduct, holding the product's folders.
 
 #include <string>
+#include <vector>
 
 #include "platform/vba/Variant.h"
 
@@ -18,6 +19,17 @@ class iProduct : public vba::Object {
 
   // False: the path form, ending with "/"; True: the display form, without it.
   std::string GetUserDataFolder(bool bDisplay);
+
+  // A product's command notification: vAfter holds False just before a
+  // command runs and True once it has run; vTag is iConst.MacroRunTag.
+  void SignalMacroRun(const vba::Variant& vAfter, const std::string& vTag);
+
+  // Not a library member: the notifications received, in order.
+  struct MacroRunSignal {
+    vba::Variant after;
+    std::string tag;
+  };
+  const std::vector<MacroRunSignal>& MacroRunSignals() const { return macroRunSignals_; }
 
   // Not a library member: the program and tests say where the products of a
   // key keep their user data (the "/" at the end is added when missing). An
@@ -42,6 +54,7 @@ class iProduct : public vba::Object {
   std::string build_;
   std::string displayName_;
   std::string displayName2_;
+  std::vector<MacroRunSignal> macroRunSignals_;
 };
 
 }  // namespace TWBaseLib

@@ -210,6 +210,7 @@ void Application::SetSelection(vba::ObjectRef object) {
   auto sheet = CurrentSheet();
   if (!sheet) return;
   if (auto range = std::dynamic_pointer_cast<excel::Range>(object)) {
+    if (range->Sheet() != sheet) MethodFailed("Range", "Select");
     const Rect first = range->Rects().front();
     sheet->SelectAreas(range->Rects(), Rect{first.top, first.left, first.top, first.left});
     return;

@@ -28,4 +28,9 @@ std::vector<std::shared_ptr<Range>> Areas::List() const {
   return areas;
 }
 
+std::shared_ptr<Range> Areas::Parent() const {
+  if (Enter("Areas", "Parent", Access::Get)) return nullptr;
+  return range_;
+}
+
 }  // namespace excel

@@ -101,4 +101,9 @@ void Border::ColorIndex(const vba::Variant& value) {
   Write("ColorIndex", edit);
 }
 
+std::shared_ptr<Range> Border::Parent() const {
+  if (Enter("Border", "Parent", Access::Get)) return nullptr;
+  return range_;
+}
+
 }  // namespace excel

@@ -19,7 +19,7 @@ struct EdgeFormat;
 // where there is no line draws a continuous one.
 class Border : public vba::Object {
  public:
-  Border(std::shared_ptr<const Range> range, int32_t index) : range_(std::move(range)), index_(index) {}
+  Border(std::shared_ptr<Range> range, int32_t index) : range_(std::move(range)), index_(index) {}
   std::string TypeName() const override { return "Border"; }
 
   vba::Variant LineStyle() const;
@@ -30,8 +30,7 @@ class Border : public vba::Object {
   void Color(const vba::Variant& value);
   vba::Variant ColorIndex() const;
   void ColorIndex(const vba::Variant& value);
-  std::shared_ptr<const Range> Parent() const { return range_; }
-  int32_t Index() const { return index_; }
+  std::shared_ptr<Range> Parent() const;
 
  private:
   // Diagonals are part of each cell's format; the other indexes are lines
@@ -39,7 +38,7 @@ class Border : public vba::Object {
   vba::Variant Read(const std::function<vba::Variant(const EdgeFormat&)>& get) const;
   void Write(const char* member, const std::function<void(EdgeFormat&)>& edit) const;
 
-  std::shared_ptr<const Range> range_;
+  std::shared_ptr<Range> range_;
   int32_t index_;
 };
 

@@ -86,4 +86,9 @@ void Borders::ColorIndex(const vba::Variant& value) {
   });
 }
 
+std::shared_ptr<Range> Borders::Parent() const {
+  if (Enter("Borders", "Parent", Access::Get)) return nullptr;
+  return range_;
+}
+
 }  // namespace excel

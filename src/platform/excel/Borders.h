@@ -16,7 +16,7 @@ class Border;
 
 class Borders : public vba::Object {
  public:
-  explicit Borders(std::shared_ptr<const Range> range) : range_(std::move(range)) {}
+  explicit Borders(std::shared_ptr<Range> range) : range_(std::move(range)) {}
   std::string TypeName() const override { return "Borders"; }
 
   // xlDiagonalDown (5) .. xlInsideHorizontal (12); others are refused.
@@ -32,10 +32,10 @@ class Borders : public vba::Object {
   void Color(const vba::Variant& value);
   vba::Variant ColorIndex() const;
   void ColorIndex(const vba::Variant& value);
-  std::shared_ptr<const Range> Parent() const { return range_; }
+  std::shared_ptr<Range> Parent() const;
 
  private:
-  std::shared_ptr<const Range> range_;
+  std::shared_ptr<Range> range_;
 };
 
 }  // namespace excel

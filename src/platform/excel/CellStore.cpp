@@ -1,6 +1,6 @@
 #include "platform/excel/CellStore.h"
 
-#include <unordered_map>
+#include "platform/excel/SmallMap.h"
 
 namespace excel {
 
@@ -16,13 +16,30 @@ const CellFormat& CellStore::FormatAt(int32_t row, int32_t column) const {
   return tables_->cells[formats_.At(row, column)];
 }
 
+namespace {
+
+// Ids already handed to a visitor during one walk, so each record is seen once.
+class SeenIds {
+ public:
+  // True the first time id comes up.
+  bool First(uint32_t id) {
+    if (id == last_) return false;
+    last_ = id;
+    if (seen_.Find(id)) return false;
+    seen_.Insert(id, true);
+    return true;
+  }
+
+ private:
+  uint32_t last_ = UINT32_MAX;
+  SmallMap<uint32_t, bool, 16> seen_;
+};
+
+}  // namespace
+
 bool CellStore::VisitFormats(const Rect& area, const std::function<bool(const CellFormat&)>& visit) const {
-  uint32_t last = UINT32_MAX;
-  return formats_.Visit(area, [&](const Rect&, uint32_t id) {
-    if (id == last) return true;
-    last = id;
-    return visit(tables_->cells[id]);
-  });
+  SeenIds seen;
+  return formats_.Visit(area, [&](const Rect&, uint32_t id) { return !seen.First(id) || visit(tables_->cells[id]); });
 }
 
 namespace {
@@ -33,19 +50,18 @@ class Recoder {
  public:
   Recoder(Table& table, const std::function<void(Record&)>& edit) : table_(table), edit_(edit) {}
   uint32_t operator()(uint32_t id) {
-    auto found = done_.find(id);
-    if (found != done_.end()) return found->second;
+    if (auto* done = done_.Find(id)) return *done;
     Record record = table_[id];
     edit_(record);
     uint32_t result = table_.Intern(record);
-    done_.emplace(id, result);
+    done_.Insert(id, result);
     return result;
   }
 
  private:
   Table& table_;
   const std::function<void(Record&)>& edit_;
-  std::unordered_map<uint32_t, uint32_t> done_;
+  SmallMap<uint32_t, uint32_t> done_;
 };
 
 }  // namespace
@@ -67,12 +83,9 @@ void CellStore::ResetFormats(const Rect& area) {
 }
 
 bool CellStore::VisitEdges(Edges set, const Rect& area, const std::function<bool(const EdgeFormat&)>& visit) const {
-  uint32_t last = UINT32_MAX;
-  return EdgeGrid(set).Visit(area, [&](const Rect&, uint32_t id) {
-    if (id == last) return true;
-    last = id;
-    return visit(tables_->edges[id]);
-  });
+  SeenIds seen;
+  return EdgeGrid(set).Visit(area,
+                             [&](const Rect&, uint32_t id) { return !seen.First(id) || visit(tables_->edges[id]); });
 }
 
 void CellStore::EditEdges(Edges set, const Rect& area, const std::function<void(EdgeFormat&)>& edit) {

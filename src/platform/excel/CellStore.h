@@ -59,9 +59,8 @@ class CellStore {
 
   // Cell formats.
   const CellFormat& FormatAt(int32_t row, int32_t column) const;
-  // Calls visit with the format of every block of equal formats inside area;
-  // a block with the same record as the one before is skipped. Stops when
-  // visit returns false; returns false then.
+  // Calls visit once with each distinct format inside area; stops when visit
+  // returns false and returns false then.
   bool VisitFormats(const Rect& area, const std::function<bool(const CellFormat&)>& visit) const;
   // Changes the format of every cell of area by edit, once per distinct record.
   void EditFormats(const Rect& area, const std::function<void(CellFormat&)>& edit);

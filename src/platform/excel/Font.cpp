@@ -130,4 +130,9 @@ void Font::ColorIndex(const vba::Variant& value) {
   range_->WriteFormat("Font", "ColorIndex", [rgb](CellFormat& f) { f.fontColor = rgb; });
 }
 
+std::shared_ptr<Range> Font::Parent() const {
+  if (Enter("Font", "Parent", Access::Get)) return nullptr;
+  return range_;
+}
+
 }  // namespace excel

@@ -13,7 +13,7 @@ class Range;
 
 class Font : public vba::Object {
  public:
-  explicit Font(std::shared_ptr<const Range> range) : range_(std::move(range)) {}
+  explicit Font(std::shared_ptr<Range> range) : range_(std::move(range)) {}
   std::string TypeName() const override { return "Font"; }
 
   vba::Variant Name() const;
@@ -37,10 +37,10 @@ class Font : public vba::Object {
   // automatic colour; setting n gives the palette's n-th colour.
   vba::Variant ColorIndex() const;
   void ColorIndex(const vba::Variant& value);
-  std::shared_ptr<const Range> Parent() const { return range_; }
+  std::shared_ptr<Range> Parent() const;
 
  private:
-  std::shared_ptr<const Range> range_;
+  std::shared_ptr<Range> range_;
 };
 
 }  // namespace excel

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <algorithm>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/excel/Reference.h"
 #include "platform/excel/RunMap.h"
+#include "platform/excel/SmallMap.h"
 
 namespace excel {
 
@@ -43,17 +41,16 @@ class Grid {
   // share the one edited copy.
   template <class F>
   void Transform(const Rect& area, F&& edit) {
-    std::unordered_map<const Column*, std::shared_ptr<Column>> edited;
+    SmallMap<const Column*, std::shared_ptr<Column>> edited;
     spans_.Update(area.left, area.right, [&](std::shared_ptr<Column>& column) {
-      auto found = edited.find(column.get());
-      if (found != edited.end()) {
-        column = found->second;
+      if (auto* done = edited.Find(column.get())) {
+        column = *done;
         return;
       }
       const Column* original = column.get();
       if (column.use_count() > 1) column = std::make_shared<Column>(*column);
       column->Transform(area.top, area.bottom, edit);
-      edited.emplace(original, column);
+      edited.Insert(original, column);
     });
     MergeSpans(area.left, area.right);
   }
@@ -83,17 +80,10 @@ class Grid {
   static constexpr size_t kDeepCompareRuns = 16;
 
   void MergeSpans(int32_t left, int32_t right) {
-    auto same = [](const std::shared_ptr<Column>& a, const std::shared_ptr<Column>& b) {
+    spans_.MergeWhere(left, right, [](const std::shared_ptr<Column>& a, const std::shared_ptr<Column>& b) {
       if (a == b) return true;
       return a->RunCount() <= kDeepCompareRuns && a->RunCount() == b->RunCount() && *a == *b;
-    };
-    // Starts of the spans from the one holding left to the one after right.
-    std::vector<int32_t> starts;
-    spans_.Visit(left, std::min(right + 1, Columns()), [&](int32_t c1, int32_t, const std::shared_ptr<Column>&) {
-      starts.push_back(c1);
-      return true;
     });
-    for (int32_t start : starts) spans_.MergeWithPrevious(start, same);
   }
 
   int32_t rows_;

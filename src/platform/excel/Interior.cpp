@@ -86,4 +86,9 @@ void Interior::Pattern(const vba::Variant& value) {
   });
 }
 
+std::shared_ptr<Range> Interior::Parent() const {
+  if (Enter("Interior", "Parent", Access::Get)) return nullptr;
+  return range_;
+}
+
 }  // namespace excel

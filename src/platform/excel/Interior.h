@@ -13,7 +13,7 @@ class Range;
 
 class Interior : public vba::Object {
  public:
-  explicit Interior(std::shared_ptr<const Range> range) : range_(std::move(range)) {}
+  explicit Interior(std::shared_ptr<Range> range) : range_(std::move(range)) {}
   std::string TypeName() const override { return "Interior"; }
 
   // RGB; no fill reads 16777215 (white).
@@ -26,10 +26,10 @@ class Interior : public vba::Object {
   // xlPatternNone without fill, xlPatternSolid once a colour is set.
   vba::Variant Pattern() const;
   void Pattern(const vba::Variant& value);
-  std::shared_ptr<const Range> Parent() const { return range_; }
+  std::shared_ptr<Range> Parent() const;
 
  private:
-  std::shared_ptr<const Range> range_;
+  std::shared_ptr<Range> range_;
 };
 
 }  // namespace excel

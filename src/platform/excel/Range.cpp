@@ -129,6 +129,11 @@ Cell CellFor(const vba::Variant& v) {
   }
 }
 
+// A date written to a cell without a date format gets the short date.
+void GiveDateFormat(CellFormat& f) {
+  if (!IsDateNumberFormat(f.numberFormat)) f.numberFormat = "m/d/yyyy";
+}
+
 struct EdgeBlock {
   CellStore::Edges set;
   Rect rect;
@@ -266,7 +271,7 @@ int32_t Range::Count() const {
 
 std::shared_ptr<Areas> Range::Areas() const {
   if (Enter("Range", "Areas", Access::Get)) return nullptr;
-  return std::make_shared<excel::Areas>(shared_from_this());
+  return std::make_shared<excel::Areas>(Self());
 }
 
 int32_t Range::Row() const {
@@ -487,9 +492,7 @@ void Range::Value(const vba::Variant& value) {
             continue;
           }
           const vba::Variant& item = twoD ? array(array.LBound(1) + i, array.LBound(2) + j) : array(array.LBound(1) + j);
-          if (item.IsDate()) store.EditFormats(Rect{r, c, r, c}, [](CellFormat& f) {
-            if (f.numberFormat == "General") f.numberFormat = "m/d/yyyy";
-          });
+          if (item.IsDate()) store.EditFormats(Rect{r, c, r, c}, GiveDateFormat);
           store.SetCell(r, c, CellFor(item));
         }
     return;
@@ -500,11 +503,7 @@ void Range::Value(const vba::Variant& value) {
       store.ClearCells(a);
       continue;
     }
-    // A date written to a cell without a date format gets the short date.
-    if (cell.value.IsDate())
-      store.EditFormats(a, [](CellFormat& f) {
-        if (f.numberFormat == "General") f.numberFormat = "m/d/yyyy";
-      });
+    if (cell.value.IsDate()) store.EditFormats(a, GiveDateFormat);
     for (int32_t r = a.top; r <= a.bottom; ++r)
       for (int32_t c = a.left; c <= a.right; ++c) store.SetCell(r, c, cell);
   }
@@ -587,23 +586,23 @@ void Range::NumberFormat(const vba::Variant& value) {
 
 std::shared_ptr<Font> Range::Font() const {
   if (Enter("Range", "Font", Access::Get)) return nullptr;
-  return std::make_shared<excel::Font>(shared_from_this());
+  return std::make_shared<excel::Font>(Self());
 }
 
 std::shared_ptr<Interior> Range::Interior() const {
   if (Enter("Range", "Interior", Access::Get)) return nullptr;
-  return std::make_shared<excel::Interior>(shared_from_this());
+  return std::make_shared<excel::Interior>(Self());
 }
 
 std::shared_ptr<Borders> Range::Borders() const {
   if (Enter("Range", "Borders", Access::Get)) return nullptr;
-  return std::make_shared<excel::Borders>(shared_from_this());
+  return std::make_shared<excel::Borders>(Self());
 }
 
 std::shared_ptr<Border> Range::Borders(int32_t index) const {
   if (Enter("Range", "Borders", Access::Get)) return nullptr;
   if (index < xlDiagonalDown || index > xlInsideHorizontal) UnableToGet("Borders", "Item");
-  return std::make_shared<Border>(shared_from_this(), index);
+  return std::make_shared<Border>(Self(), index);
 }
 
 vba::Variant Range::HorizontalAlignment() const {

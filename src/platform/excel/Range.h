@@ -186,6 +186,8 @@ class Range : public vba::Object, public std::enable_shared_from_this<Range> {
   int32_t PaletteColor(int32_t index) const;
 
   std::shared_ptr<Range> Make(std::vector<Rect> areas, Unit unit = Unit::Cells) const;
+  // The objects of a range refer back to it.
+  std::shared_ptr<Range> Self() const { return std::const_pointer_cast<Range>(shared_from_this()); }
   Rect First() const { return areas_.front(); }
 
   std::shared_ptr<excel::Worksheet> sheet_;

@@ -65,14 +65,22 @@ class RunMap {
     MergeAround(first, std::next(first));
   }
 
-  // Merges the run starting at start into the run before it when same says
-  // their values are equal (a deeper comparison than the one runs merge by).
+  // Merges neighbouring runs from the one holding lo - 1 to the one holding
+  // hi + 1 wherever same says their values are equal (a deeper comparison
+  // than the one runs merge by on their own).
   template <class Same>
-  void MergeWithPrevious(int32_t start, Same&& same) {
-    auto it = runs_.find(start);
-    if (it == runs_.end() || it == runs_.begin()) return;
-    auto prev = std::prev(it);
-    if (same(prev->second, it->second)) runs_.erase(it);
+  void MergeWhere(int32_t lo, int32_t hi, Same&& same) {
+    auto it = std::prev(runs_.upper_bound(std::max(1, lo - 1)));
+    const int64_t stop = int64_t(hi) + 1;
+    while (true) {
+      auto next = std::next(it);
+      if (next == runs_.end() || next->first > stop) break;
+      if (same(it->second, next->second)) {
+        runs_.erase(next);
+        continue;
+      }
+      it = next;
+    }
   }
 
   // The runs as (start, value) pairs, for walking every run.

@@ -60,7 +60,10 @@ std::shared_ptr<Workbook> Sheets::Parent() const {
   return book_;
 }
 
-std::vector<std::shared_ptr<Worksheet>>::const_iterator Sheets::begin() const { return book_->SheetList().begin(); }
+std::vector<std::shared_ptr<Worksheet>>::const_iterator Sheets::begin() const {
+  if (Enter("Sheets", "_NewEnum", Access::Call)) return book_->SheetList().end();
+  return book_->SheetList().begin();
+}
 std::vector<std::shared_ptr<Worksheet>>::const_iterator Sheets::end() const { return book_->SheetList().end(); }
 
 }  // namespace excel

@@ -31,4 +31,9 @@ std::shared_ptr<Window> Windows::Item(const vba::Variant& index) const {
   return windows_[i - 1];
 }
 
+std::vector<std::shared_ptr<Window>>::const_iterator Windows::begin() const {
+  if (Enter("Windows", "_NewEnum", Access::Call)) return windows_.end();
+  return windows_.begin();
+}
+
 }  // namespace excel

@@ -22,7 +22,7 @@ class Windows : public vba::Object {
   std::shared_ptr<Window> Item(const vba::Variant& index) const;
   std::shared_ptr<Window> operator()(const vba::Variant& index) const { return Item(index); }
 
-  std::vector<std::shared_ptr<Window>>::const_iterator begin() const { return windows_.begin(); }
+  std::vector<std::shared_ptr<Window>>::const_iterator begin() const;
   std::vector<std::shared_ptr<Window>>::const_iterator end() const { return windows_.end(); }
 
  private:

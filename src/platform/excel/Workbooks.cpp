@@ -42,6 +42,16 @@ std::shared_ptr<Workbook> Workbooks::Add() {
   return book;
 }
 
+std::shared_ptr<Application> Workbooks::Application() const {
+  if (Enter("Workbooks", "Application", Access::Get)) return nullptr;
+  return application_.lock();
+}
+
+std::vector<std::shared_ptr<Workbook>>::const_iterator Workbooks::begin() const {
+  if (Enter("Workbooks", "_NewEnum", Access::Call)) return books_.end();
+  return books_.begin();
+}
+
 void Workbooks::Remove(const std::shared_ptr<Workbook>& book) {
   books_.erase(std::remove(books_.begin(), books_.end(), book), books_.end());
 }

@@ -24,9 +24,9 @@ class Workbooks : public vba::Object {
   std::shared_ptr<Workbook> operator()(const vba::Variant& index) const { return Item(index); }
   // A new workbook "BookN" with one sheet "Sheet1"; it becomes the active one.
   std::shared_ptr<Workbook> Add();
-  std::shared_ptr<excel::Application> Application() const { return application_.lock(); }
+  std::shared_ptr<excel::Application> Application() const;
 
-  std::vector<std::shared_ptr<Workbook>>::const_iterator begin() const { return books_.begin(); }
+  std::vector<std::shared_ptr<Workbook>>::const_iterator begin() const;
   std::vector<std::shared_ptr<Workbook>>::const_iterator end() const { return books_.end(); }
 
   // --- The stand-in's own.

@@ -19,6 +19,7 @@ std::string DescriptionOf(int32_t number) {
     case err::InvalidPropertyValue: return "Invalid property value";
     case err::ObjectRequired: return "Object required";
     case err::NotSupported: return "Object doesn't support this property or method";
+    case err::ArgumentNotOptional: return "Argument not optional";
     case err::KeyAlreadyUsed: return "This key is already associated with an element of this collection";
     case err::ApplicationDefined: return "Application-defined or object-defined error";
     default: return "Automation error";

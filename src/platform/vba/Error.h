@@ -27,6 +27,7 @@ inline constexpr int32_t ObjectNotSet = 91;
 inline constexpr int32_t InvalidPropertyValue = 380;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t NotSupported = 438;
+inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t KeyAlreadyUsed = 457;
 inline constexpr int32_t ApplicationDefined = 1004;
 }  // namespace err

@@ -76,12 +76,16 @@ TEST_F(ValueTest, AnArrayFillsFromTheTopLeftAndCellsBeyondItGetNA) {
   EXPECT_TRUE(SameVariant(R("G2")->Value(), Variant(9.0)));
 }
 
-TEST_F(ValueTest, ADateGetsTheShortDateFormatOnlyWhereTheFormatIsGeneral) {
+TEST_F(ValueTest, ADateGetsTheShortDateFormatWhereTheFormatShowsNoDate) {
   R("A2")->NumberFormat("0.00");
-  R("A1:A2")->Value(vba::DateSerial(2024, 3, 5));
-  EXPECT_TRUE(SameVariant(R("A1")->NumberFormat(), Variant("m/d/yyyy")));
-  EXPECT_TRUE(SameVariant(R("A2")->NumberFormat(), Variant("0.00")));
+  R("A3")->NumberFormat("d-mmm-yy");
+  R("A1:A3")->Value(vba::DateSerial(2024, 3, 5));
+  EXPECT_TRUE(SameVariant(R("A1:A2")->NumberFormat(), Variant("m/d/yyyy")));
+  EXPECT_TRUE(SameVariant(R("A3")->NumberFormat(), Variant("d-mmm-yy")));
   EXPECT_TRUE(R("A1")->Value().IsDate());
+  // A number leaves the format alone.
+  R("B1")->Value(5);
+  EXPECT_TRUE(SameVariant(R("B1")->NumberFormat(), Variant("General")));
 }
 
 TEST_F(ValueTest, MergingKeepsTheTopLeftValue) {

@@ -1,0 +1,157 @@
+// The lenient readers: the style library and the cycles of a loaded document.
+// Each read, conversion and add is a step of its own; a step that fails
+// leaves its field as a new object has it and the read goes on.
+
+#include <functional>
+#include <type_traits>
+
+#include "libs/base/IXMLDOMNode.h"
+#include "libs/base/iString.h"
+#include "libs/base/iXML.h"
+#include "model/Factories.h"
+#include "model/cLongToggle.h"
+#include "model/cStyle.h"
+#include "model/cStyleToggle.h"
+#include "model/cStyles.h"
+#include "platform/vba/Convert.h"
+#include "platform/vba/Error.h"
+#include "platform/vba/ValueList.h"
+#include "prefs/DocumentFormat.h"
+#include "prefs/mReadWrite.h"
+
+namespace mReadWrite {
+
+using namespace format;
+using TWBaseLib::IXMLDOMNode;
+using vba::Ref;
+using vba::ResumeNext;
+
+namespace {
+
+const std::shared_ptr<IXMLDOMNode> kCursor;
+
+void ReadStyleRow(cStyle& style, const StyleRow& row, const std::shared_ptr<IXMLDOMNode>& parent) {
+  std::string text = XML().GetChildText(row.element, parent);
+  if (row.numberFormat) text = Strings().ConvertNumberFormat(text);
+  if (text.empty()) {
+    if (row.onEmpty == OnEmpty::True) text = "True";
+    if (row.onEmpty == OnEmpty::FontSetting) {
+      style.*std::get<bool cStyle::*>(row.field) = style.bTransFontSetting;
+      return;
+    }
+  }
+  std::visit(
+      [&](auto member) {
+        auto& field = style.*member;
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          field = text;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          field = BooleanOf(text);
+        } else {
+          field = WholeNumberOf(text);
+        }
+      },
+      row.field);
+}
+
+// The nodeTypedValue of every child of that name of the cursor's child
+// listName, appended to list; the cursor comes back where it was.
+void ReadList(const char* listName, const char* itemName, const std::function<void(const vba::Variant&)>& append) {
+  ResumeNext([&] { XML().MoveTo(listName, kCursor, false); });
+  ResumeNext([&] { XML().SelectChildren(itemName, kCursor); });
+  int32_t n = 0;
+  ResumeNext([&] { n = Ref(XML().SelectedNodes()).Length(); });
+  for (int32_t i = 0; i < n; ++i) {
+    ResumeNext([&] { append(Ref(Ref(XML().SelectedNodes()).Item(i)).nodeTypedValue()); });
+  }
+  ResumeNext([&] { XML().MoveTo("", kCursor, true); });
+}
+
+// Name and access level, read with the cycle's element as the cursor; no
+// value when the access level does not convert.
+bool ReadNameAndLevel(const std::shared_ptr<IXMLDOMNode>& vNode, std::string& name, int32_t& level) {
+  return ResumeNext([&] {
+    name = XML().GetChildText("Name", vNode);
+    level = WholeNumberOf(XML().GetChildText("AccessLevel", kCursor));
+  });
+}
+
+// Back to the parent of the cycle's element, wherever a failed step left the
+// cursor.
+void LeaveCycle(const std::shared_ptr<IXMLDOMNode>& vNode) {
+  ResumeNext([&] { XML().MoveTo("", vNode, true); });
+}
+
+}  // namespace
+
+std::shared_ptr<cStyles> ReadStyles() {
+  auto library = std::make_shared<cStyles>();
+  ResumeNext([] { XML().MoveTo("Styles", kCursor, false); });
+  ResumeNext([] { XML().SelectChildren("Style", kCursor); });
+  int32_t n = 0;
+  ResumeNext([&] { n = Ref(XML().SelectedNodes()).Length(); });
+  for (int32_t i = 0; i < n; ++i) {
+    // A record whose name is already taken is refused by Add and left out.
+    ResumeNext([&] {
+      std::shared_ptr<IXMLDOMNode> node = Ref(XML().SelectedNodes()).Item(i);
+      Ref(node);
+      library->Add(ReadStyle(node), "", 0, false);
+    });
+  }
+  ResumeNext([] { XML().MoveTo("", kCursor, true); });
+  return library;
+}
+
+std::shared_ptr<cStyle> ReadStyle(const std::shared_ptr<IXMLDOMNode>& vNode) {
+  auto style = std::make_shared<cStyle>();
+  bool first = true;
+  for (const StyleRow& row : kStyleRows) {
+    // The first read names the record, which makes it the cursor.
+    ResumeNext([&] { ReadStyleRow(*style, row, first ? vNode : kCursor); });
+    first = false;
+  }
+  ResumeNext([&] { XML().MoveTo("", vNode, true); });
+  return style;
+}
+
+std::shared_ptr<cLongToggle> ReadLongToggle(const std::shared_ptr<IXMLDOMNode>& vNode) {
+  // No element: nothing to read and no cursor to move, so the caller's later
+  // reads still start where they should.
+  if (!vNode) return nullptr;
+  std::string name;
+  int32_t level = 0;
+  std::shared_ptr<cLongToggle> cycle;
+  if (ReadNameAndLevel(vNode, name, level)) {
+    ResumeNext([&] { cycle = mTWX::NewLongToggle(name, level, nullptr, nullptr); });
+  }
+  if (cycle) {
+    ReadList("Settings", "Setting", [&](const vba::Variant& v) { Ref(cycle->Settings).Add(v); });
+    ReadList("LookFors", "LookFor", [&](const vba::Variant& v) { Ref(cycle->LookFors).Add(v); });
+  }
+  LeaveCycle(vNode);
+  return cycle;
+}
+
+std::shared_ptr<cStyleToggle> ReadStyleToggle(const std::shared_ptr<IXMLDOMNode>& vNode,
+                                              const std::shared_ptr<cStyles>& vStyles) {
+  if (!vNode) return nullptr;
+  std::string name;
+  int32_t level = 0;
+  std::shared_ptr<cStyleToggle> cycle;
+  if (ReadNameAndLevel(vNode, name, level)) {
+    ResumeNext([&] { cycle = mTWX::NewStyleToggle(name, level, nullptr); });
+  }
+  if (cycle) {
+    // Members carry no keys, so a style may stand twice; a name the library
+    // lacks leaves an empty entry in its place. Names are keys only: a style
+    // named "12" is not the library's twelfth.
+    ReadList("Styles", "Style", [&](const vba::Variant& v) {
+      Ref(cycle->Styles).Add(Ref(vStyles).ItemByName(vba::CStr(v)), "", 0, true);
+    });
+  }
+  LeaveCycle(vNode);
+  return cycle;
+}
+
+}  // namespace mReadWrite

@@ -1,0 +1,155 @@
+// The whole-document reader: all or nothing. Its own values must be there
+// and convert (but for the fallbacks older files need); the library and the
+// cycles are read leniently.
+
+#include <type_traits>
+
+#include "core/bridge/Globals.h"
+#include "core/bridge/diTWXLLib.h"
+#include "libs/base/IXMLDOMNode.h"
+#include "libs/base/iXML.h"
+#include "libs/excel/iConst.h"
+#include "model/cLongToggle.h"
+#include "model/cStyleToggle.h"
+#include "model/cStyles.h"
+#include "model/cUserSettings.h"
+#include "platform/vba/Convert.h"
+#include "platform/vba/Error.h"
+#include "platform/vba/ValueList.h"
+#include "prefs/DocumentFormat.h"
+#include "prefs/mReadWrite.h"
+
+namespace mReadWrite {
+
+using namespace format;
+using TWBaseLib::IXMLDOMNode;
+using vba::Ref;
+
+namespace {
+
+const std::shared_ptr<IXMLDOMNode> kCursor;
+
+TWXLLib::iConst& XLConst() { return Ref(Ref(mTWX::gXLLib).iConst()); }
+
+// Converts text by the field's kind and stores it; raises when it does not
+// convert. A style name the library lacks leaves the field empty.
+void Store(cUserSettings& s, const SettingsField& field, const std::string& text) {
+  std::visit(
+      [&](auto member) {
+        auto& value = s.*member;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          value = text;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          value = BooleanOf(text);
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+          value = WholeNumberOf(text);
+        } else if constexpr (std::is_same_v<T, vba::Date>) {
+          value = DateOf(text);
+        } else {
+          // By key only, so a style named "12" is not the twelfth.
+          value = text.empty() ? nullptr : Ref(s.Styles).ItemByName(text);
+        }
+      },
+      field);
+}
+
+std::string TextOf(const std::shared_ptr<IXMLDOMNode>& node) { return vba::CStr(Ref(node).nodeTypedValue()); }
+
+void ReadTopValue(cUserSettings& s, const TopRow& row) {
+  std::shared_ptr<IXMLDOMNode> node = XML().FindChild(row.element, kCursor);
+  if (node) {
+    Store(s, row.field, TextOf(node));
+    return;
+  }
+  switch (row.whenAbsent) {
+    case WhenAbsent::LinkColor: Store(s, row.field, TextOf(XML().FindChild("LinkColor", kCursor))); return;
+    case WhenAbsent::WkbLinkDefault: s.WkbLinkColor = XLConst().DefaultWkbLinkColor(); return;
+    case WhenAbsent::PartialInputDefault: s.PartialInputColor = XLConst().DefaultPartialInputColor(); return;
+    // The writer leaves out a style field that holds no style; reading it
+    // back as empty keeps every written file readable.
+    case WhenAbsent::Empty: return;
+    case WhenAbsent::Fail: break;
+  }
+  vba::Raise(vba::err::ObjectNotSet);
+}
+
+void ReadSection(cUserSettings& s, const Section& section) {
+  XML().MoveTo(section.element, kCursor, false);
+  for (size_t i = 0; i < section.count; ++i) {
+    const SectionRow& row = section.rows[i];
+    std::string text = XML().GetChildText(row.element, kCursor);
+    if (text.empty() && row.emptyIsTrue) text = "True";
+    Store(s, row.field, text);
+  }
+  XML().MoveTo("", kCursor, true);
+}
+
+// The right-indent cycle of files older than it.
+std::shared_ptr<cLongToggle> OlderRightIndentToggle() {
+  auto cycle = mTWX::NewLongToggle("Right Indent VedudAvuva", 2, nullptr, nullptr);
+  for (int32_t v : {1, 2, 3, 4, 0}) Ref(cycle->Settings).Add(v);
+  for (int32_t v : {1, 2, 3, 4, 0}) Ref(cycle->LookFors).Add(v);
+  return cycle;
+}
+
+// The default settings, built once a read needs a default cycle.
+class Defaults {
+ public:
+  const cUserSettings& Get() {
+    if (!settings_) {
+      settings_ = std::make_shared<cUserSettings>();
+      settings_->LoadDefaults();
+    }
+    return *settings_;
+  }
+
+ private:
+  std::shared_ptr<cUserSettings> settings_;
+};
+
+}  // namespace
+
+std::shared_ptr<cUserSettings> ReadUserSettings() {
+  try {
+    auto s = std::make_shared<cUserSettings>();
+    XML().MoveTo("UserSettings", kCursor, false);
+    s->Styles = ReadStyles();
+
+    for (const TopRow& row : kTopRows) ReadTopValue(*s, row);
+    for (const Section& section : kSections) ReadSection(*s, section);
+
+    // A cycle that cannot be read gets its default, so that the next write
+    // does not drop it; the defaults' style cycles are found in the library
+    // just read.
+    Defaults defaults;
+    for (const ValueCycleSlot& slot : kValueCycles) {
+      std::shared_ptr<IXMLDOMNode> node = XML().FindChild(slot.element, kCursor);
+      std::shared_ptr<cLongToggle> cycle;
+      if (!node && slot.field == &cUserSettings::RightIndentToggle) {
+        cycle = OlderRightIndentToggle();
+      } else {
+        cycle = ReadLongToggle(node);
+      }
+      if (!cycle) {
+        const std::shared_ptr<cLongToggle>& standard = defaults.Get().*slot.field;
+        if (standard) cycle = standard->Copy();
+      }
+      (*s).*slot.field = cycle;
+    }
+    for (const StyleCycleSlot& slot : kStyleCycles) {
+      std::shared_ptr<IXMLDOMNode> node = XML().FindChild(slot.element, kCursor);
+      std::shared_ptr<cStyleToggle> cycle = ReadStyleToggle(node, s->Styles);
+      if (!cycle) {
+        const std::shared_ptr<cStyleToggle>& standard = defaults.Get().*slot.field;
+        if (standard) cycle = standard->Copy(s->Styles);
+      }
+      (*s).*slot.field = cycle;
+    }
+    return s;
+  } catch (const vba::Error&) {
+    return nullptr;
+  }
+}
+
+}  // namespace mReadWrite

@@ -1,0 +1,66 @@
+#pragma once
+// The preferences file (module mReadWrite): one settings object as one XML
+// document in the base library's XML holder, saved to a file, read back and
+// imported. Writing and the readers of styles and cycles go on past a value
+// that fails; the whole-document reader is all or nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class cUserSettings;
+class cStyle;
+class cStyles;
+class cLongToggle;
+class cStyleToggle;
+
+namespace TWBaseLib {
+class IXMLDOMNode;
+}
+
+namespace mReadWrite {
+
+// The header every preferences document carries. Start-up and the import
+// load with the same document type the writer creates.
+inline constexpr const char* kProductWord = "Velomark";
+inline constexpr const char* kDocumentVersion = "3.0";
+inline constexpr const char* kDocumentType = "ACB6A27F-0620-43D7-A1A9-4A6B97ADEE82";
+// The preferences file in the user-data folder.
+inline constexpr const char* kUserPreferencesFile = "UserPreferences.xml";
+
+// Builds the whole document for vSettings in the XML holder, replacing what
+// it held. An element whose value cannot be had is left out.
+void WriteUserSettings(const std::shared_ptr<cUserSettings>& vSettings);
+// One "Style" record into the open "Styles" list.
+void WriteStyle(const std::shared_ptr<cStyle>& vStyle);
+// One value-cycle or style-cycle element of that name; nothing for no cycle.
+void WriteLongToggle(const std::shared_ptr<cLongToggle>& vToggle, const std::string& elementName);
+void WriteStyleToggle(const std::shared_ptr<cStyleToggle>& vToggle, const std::string& elementName);
+
+// Writes vSettings to vPath, or to the preferences file in the user-data
+// folder when vPath is empty. True when the file was written: a failure
+// before that leaves a file already at the path as it was and gives False.
+bool SaveUserSettings(const std::shared_ptr<cUserSettings>& vSettings, const std::string& vPath);
+
+// The document the XML holder holds, as a new settings object, or an empty
+// reference when a value it must hold is missing or does not convert. A cycle
+// that cannot be read gets its default cycle.
+std::shared_ptr<cUserSettings> ReadUserSettings();
+
+// The readers of styles and cycles. Lenient: a value that is missing or does
+// not convert leaves its field as a new object has it. Each returns with the
+// cursor where it found it.
+std::shared_ptr<cStyles> ReadStyles();
+std::shared_ptr<cStyle> ReadStyle(const std::shared_ptr<TWBaseLib::IXMLDOMNode>& vNode);
+// An empty reference when there is no element or its access level does not
+// convert; members are found in vStyles by name only.
+std::shared_ptr<cLongToggle> ReadLongToggle(const std::shared_ptr<TWBaseLib::IXMLDOMNode>& vNode);
+std::shared_ptr<cStyleToggle> ReadStyleToggle(const std::shared_ptr<TWBaseLib::IXMLDOMNode>& vNode,
+                                              const std::shared_ptr<cStyles>& vStyles);
+
+// Loads the file at vPath and reads it. A file that cannot be loaded is told
+// by the loader; one that loads but holds no readable preferences by message
+// 3060. Either way the result is an empty reference.
+std::shared_ptr<cUserSettings> ImportUserSettings(const std::string& vPath);
+
+}  // namespace mReadWrite
