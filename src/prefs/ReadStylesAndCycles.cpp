@@ -28,6 +28,7 @@ using vba::ResumeNext;
 
 namespace {
 
+// No node: the holder's calls act on its cursor.
 const std::shared_ptr<IXMLDOMNode> kCursor;
 
 void ReadStyleRow(cStyle& style, const StyleRow& row, const std::shared_ptr<IXMLDOMNode>& parent) {
@@ -55,8 +56,8 @@ void ReadStyleRow(cStyle& style, const StyleRow& row, const std::shared_ptr<IXML
       row.field);
 }
 
-// The nodeTypedValue of every child of that name of the cursor's child
-// listName, appended to list; the cursor comes back where it was.
+// Hands the nodeTypedValue of every itemName child of the cursor's child
+// listName to append, in document order; the cursor comes back where it was.
 void ReadList(const char* listName, const char* itemName, const std::function<void(const vba::Variant&)>& append) {
   ResumeNext([&] { XML().MoveTo(listName, kCursor, false); });
   ResumeNext([&] { XML().SelectChildren(itemName, kCursor); });
@@ -95,7 +96,7 @@ std::shared_ptr<cStyles> ReadStyles() {
     // A record whose name is already taken is refused by Add and left out.
     ResumeNext([&] {
       std::shared_ptr<IXMLDOMNode> node = Ref(XML().SelectedNodes()).Item(i);
-      Ref(node);
+      if (!node) return;
       library->Add(ReadStyle(node), "", 0, false);
     });
   }

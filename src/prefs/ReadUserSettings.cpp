@@ -27,6 +27,7 @@ using vba::Ref;
 
 namespace {
 
+// No node: the holder's calls act on its cursor.
 const std::shared_ptr<IXMLDOMNode> kCursor;
 
 TWXLLib::iConst& XLConst() { return Ref(Ref(mTWX::gXLLib).iConst()); }

@@ -163,11 +163,11 @@ TEST_F(LongToggleTest, FailedReadBackLeavesBothListsInStep) {
   // The read of the first cell goes through, the read after applying fails.
   auto cycle = Cycle({1, 2, 3, 4, 0});
   R("A1")->IndentLevel(1);
-  vba::faults::Spec spec;
-  spec.times = 1;
-  spec.skip = 1;
-  spec.access = Access::Get;
-  vba::faults::Fail("Range", "IndentLevel", spec);
+  vba::faults::Rule rule;
+  rule.times = 1;
+  rule.skip = 1;
+  rule.access = Access::Get;
+  vba::faults::Fail("Range", "IndentLevel", rule);
   cycle->ApplyAsIndents(R("A1"), 0);
   EXPECT_EQ(Indent("A1"), 2);
   EXPECT_EQ(Numbers(cycle->Settings), (Doubles{1, 2, 3, 4, 0}));

@@ -28,12 +28,12 @@
 #include "platform/vba/Faults.h"
 
 // A fault on one kind of access, for vba::faults::Fail.
-inline vba::faults::Spec FaultOn(vba::faults::Access access, int times = -1, int skip = 0) {
-  vba::faults::Spec spec;
-  spec.access = access;
-  spec.times = times;
-  spec.skip = skip;
-  return spec;
+inline vba::faults::Rule FaultOn(vba::faults::Access access, int times = -1, int skip = 0) {
+  vba::faults::Rule rule;
+  rule.access = access;
+  rule.times = times;
+  rule.skip = skip;
+  return rule;
 }
 
 class ModelFixture : public ::testing::Test {

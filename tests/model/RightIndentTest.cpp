@@ -126,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RightIndentTest, EmptyFormatTextBecomesNSpaces) {
   TrailingSpaceMode();
   // The format the rewrite reads comes back as no text at all.
-  vba::faults::Spec spec;
-  spec.times = 1;
-  spec.mode = vba::faults::Mode::Nothing;
-  spec.access = Access::Get;
-  vba::faults::Fail("Range", "NumberFormat", spec);
+  vba::faults::Rule rule;
+  rule.times = 1;
+  rule.mode = vba::faults::Mode::Nothing;
+  rule.access = Access::Get;
+  vba::faults::Fail("Range", "NumberFormat", rule);
   auto cycle = DefaultCycle();
   cycle->ApplyAsRightIndents(R("A1"), 2);
   EXPECT_EQ(Format("A1"), "  ");
@@ -233,10 +233,10 @@ TEST_F(RightIndentTest, FailedReadBackLeavesTheListsAlone) {
   auto cycle = DefaultCycle();
   // The first read (recognising member 1) goes through; the one after the
   // rewrite fails.
-  vba::faults::Spec spec;
-  spec.times = 1;
-  spec.skip = 1;
-  vba::faults::Fail("TWBaseLib.iString", "CountTrailing", spec);
+  vba::faults::Rule rule;
+  rule.times = 1;
+  rule.skip = 1;
+  vba::faults::Fail("TWBaseLib.iString", "CountTrailing", rule);
   cycle->ApplyAsRightIndents(R("A1"), 0);
   EXPECT_EQ(Format("A1"), "0  ");
   EXPECT_EQ(Numbers(cycle->LookFors), (Doubles{1, 2, 3, 4, 0}));

@@ -1,6 +1,8 @@
 // The document written for a small settings object, byte for byte: element
 // names and order (misspellings included), what is left out, escaped texts
-// and blanks at their ends. The expected file is tests/prefs/data.
+// and blanks at their ends. The expected document is data/SmallSettings.xml.
+
+#include <cstdlib>
 
 #include "PrefsFixture.h"
 #include "model/SettingsCompare.h"
@@ -74,6 +76,8 @@ class GoldenDocumentTest : public PrefsFixture {
 TEST_F(GoldenDocumentTest, ASmallSettingsObjectWritesTheExpectedDocument) {
   std::string path = folder.File("small.xml");
   ASSERT_TRUE(mReadWrite::SaveUserSettings(Small(), path));
+  // After a deliberate change of the format: review the new file before keeping it.
+  if (std::getenv("VELOMARK_UPDATE_GOLDEN")) testsupport::WriteText(kGolden, testsupport::ReadText(path));
   std::string expected = testsupport::ReadText(kGolden);
   ASSERT_FALSE(expected.empty()) << kGolden;
   EXPECT_EQ(testsupport::ReadText(path), expected);

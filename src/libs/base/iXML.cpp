@@ -1,5 +1,6 @@
 #include "libs/base/iXML.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,10 +99,12 @@ ReadOutcome ReadFile(const std::string& path, size_t limit, std::string& bytes) 
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > limit) {
     outcome = ReadOutcome::Refused;
   } else {
-    // The file may grow between fstat and read: read one byte past the limit.
-    bytes.assign(limit + 1, '\0');
+    // The file may grow between fstat and read: keep reading, up to one byte
+    // past the limit, so a grown file is still refused.
+    bytes.assign(std::min(limit, static_cast<size_t>(st.st_size)) + 1, '\0');
     size_t total = 0;
-    while (total < bytes.size()) {
+    while (total < limit + 1) {
+      if (total == bytes.size()) bytes.resize(std::min(limit + 1, bytes.size() * 2));
       ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {

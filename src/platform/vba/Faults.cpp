@@ -11,7 +11,7 @@ namespace {
 
 struct Armed {
   std::string kind, member;
-  Spec spec;
+  Rule rule;
 };
 
 struct State {
@@ -34,7 +34,7 @@ void Refresh() {
 bool Matches(const Armed& a, const char* kind, const char* member, Access access) {
   if (a.kind != kind) return false;
   if (a.member != "*" && a.member != member) return false;
-  return a.spec.access == Access::Any || a.spec.access == access;
+  return a.rule.access == Access::Any || a.rule.access == access;
 }
 
 }  // namespace
@@ -53,13 +53,13 @@ bool EnterSlow(const char* kind, const char* member, Access access) {
   }
   for (auto it = s.armed.rbegin(); it != s.armed.rend(); ++it) {
     if (!Matches(*it, kind, member, access)) continue;
-    Spec& spec = it->spec;
-    if (spec.skip > 0) {
-      --spec.skip;
+    Rule& rule = it->rule;
+    if (rule.skip > 0) {
+      --rule.skip;
       return false;
     }
-    Spec fired = spec;
-    if (spec.times > 0 && --spec.times == 0) {
+    Rule fired = rule;
+    if (rule.times > 0 && --rule.times == 0) {
       s.armed.erase(std::next(it).base());
       Refresh();
     }
@@ -73,24 +73,24 @@ bool EnterSlow(const char* kind, const char* member, Access access) {
 }
 }  // namespace detail
 
-void Fail(const std::string& kind, const std::string& member, Spec spec) {
-  if (spec.times == 0) return;
-  state().armed.push_back({kind, member, std::move(spec)});
+void Fail(const std::string& kind, const std::string& member, Rule rule) {
+  if (rule.times == 0) return;
+  state().armed.push_back({kind, member, std::move(rule)});
   Refresh();
 }
 
 void FailOnce(const std::string& kind, const std::string& member, Access access) {
-  Spec spec;
-  spec.times = 1;
-  spec.access = access;
-  Fail(kind, member, spec);
+  Rule rule;
+  rule.times = 1;
+  rule.access = access;
+  Fail(kind, member, rule);
 }
 
 void ReturnNothing(const std::string& kind, const std::string& member, int times) {
-  Spec spec;
-  spec.times = times;
-  spec.mode = Mode::Nothing;
-  Fail(kind, member, spec);
+  Rule rule;
+  rule.times = times;
+  rule.mode = Mode::Nothing;
+  Fail(kind, member, rule);
 }
 
 void StartRecording() {

@@ -17,7 +17,7 @@ enum class Mode {
   Nothing,  // the call hands back an empty result (Nothing, Empty) without error
 };
 
-struct Spec {
+struct Rule {
   int times = -1;  // how many matching calls fail; -1: every one
   int skip = 0;    // matching calls to let through before the first failure
   Mode mode = Mode::Raise;
@@ -28,7 +28,7 @@ struct Spec {
 
 // Arms a fault on kind.member ("Range", "NumberFormat"); "*" as member matches
 // every member of that kind. Faults armed later are checked first.
-void Fail(const std::string& kind, const std::string& member, Spec spec = {});
+void Fail(const std::string& kind, const std::string& member, Rule rule = {});
 void FailOnce(const std::string& kind, const std::string& member, Access access = Access::Any);
 void ReturnNothing(const std::string& kind, const std::string& member, int times = -1);
 

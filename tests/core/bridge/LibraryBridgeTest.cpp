@@ -158,10 +158,10 @@ TYPED_TEST(BridgeTest, WithoutARootCreateIsFalseAndDestructionRaisesNothing) {
   auto lib = LibraryOf<TypeParam>();
   for (auto mode : {vba::faults::Mode::Raise, vba::faults::Mode::Nothing}) {
     vba::faults::Reset();
-    vba::faults::Spec spec;
-    spec.times = 1;
-    spec.mode = mode;
-    vba::faults::Fail("CreateObject", lib.classId, spec);
+    vba::faults::Rule rule;
+    rule.times = 1;
+    rule.mode = mode;
+    vba::faults::Fail("CreateObject", lib.classId, rule);
     vba::faults::StartRecording();
     {
       auto w = std::make_unique<TypeParam>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -13,16 +15,6 @@
 namespace {
 
 using namespace vba;
-
-template <class F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 std::string Order(const Collection<>& c) {
   std::string out;

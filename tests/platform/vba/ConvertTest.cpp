@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -18,16 +20,6 @@ using namespace vba;
 constexpr int kInvalidUseOfNull = 94;
 
 // The error number a call raises, 0 when it runs through.
-template <class F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 std::string Show(const Variant& v) {
   std::string out = TypeName(v);
   if (v.IsString()) return out + " \"" + v.AsString() + "\"";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -12,16 +14,6 @@
 namespace {
 
 using namespace vba;
-
-template <class F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 struct Ymd {
   int y, m, d;

@@ -36,11 +36,11 @@ TEST(Faults, ArmedFailureRaisesAndResumeNextSkipsOnlyThatStatement) {
 TEST(Faults, TimesSkipNothingAndWildcard) {
   faults::Scope scope;
   int calls = 0;
-  faults::Spec spec;
-  spec.times = 2;
-  spec.skip = 1;
-  spec.number = 91;
-  faults::Fail("Thing", "*", spec);
+  faults::Rule rule;
+  rule.times = 2;
+  rule.skip = 1;
+  rule.number = 91;
+  faults::Fail("Thing", "*", rule);
   EXPECT_EQ(Member(calls), 1);  // skipped
   try {
     Member(calls);

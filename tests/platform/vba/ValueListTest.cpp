@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,16 +14,6 @@
 namespace {
 
 using namespace vba;
-
-template <class F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 ValueList ListOf(const std::vector<Variant>& values) {
   ValueList list;
