@@ -28,10 +28,10 @@ TEST_F(InjectedFaultTest, OneFailingMemberIsSkippedAndTheRestRuns) {
 }
 
 TEST_F(InjectedFaultTest, TheErrorCarriesTheNumberAndAReadCanFailAlone) {
-  faults::Spec spec;
-  spec.number = 1004;
-  spec.access = faults::Access::Get;
-  faults::Fail("Range", "NumberFormat", spec);
+  faults::Rule rule;
+  rule.number = 1004;
+  rule.access = faults::Access::Get;
+  faults::Fail("Range", "NumberFormat", rule);
   try {
     R("A1")->NumberFormat();
     FAIL() << "no error";
