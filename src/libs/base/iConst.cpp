@@ -1,5 +1,10 @@
 #include "libs/base/iConst.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/shell/Registry.h"
+#include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 
 namespace TWBaseLib {
@@ -12,6 +17,20 @@ std::string iConst::MacroRunTag() {
 int32_t iConst::IndentLevelVersionCode() {
   if (vba::faults::Enter(kKind, "IndentLevelVersionCode", vba::faults::Access::Get)) return {};
   return 2;
+}
+
+std::string iConst::GetPathText(int32_t vIndex) {
+  if (vba::faults::Enter(kKind, "GetPathText")) return {};
+  if (vIndex != 0) vba::Raise(vba::err::InvalidProcedureCall);
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  return (temp / "Tallwick").string() + "/";
+}
+
+int32_t iConst::RegistryRoot() {
+  if (vba::faults::Enter(kKind, "RegistryRoot", vba::faults::Access::Get)) return {};
+  return shell::HKEY_CURRENT_USER;
 }
 
 }  // namespace TWBaseLib

@@ -19,6 +19,14 @@ class iConst : public vba::Object {
   // The version class of iString.GetVersionCode whose Excel holds a right
   // indent as the cells' indent level.
   int32_t IndentLevelVersionCode();
+
+  // The library's folder texts, each ending with "/": 0 is the folder its
+  // products keep their temporary files in. Another index raises Invalid
+  // procedure call (5).
+  std::string GetPathText(int32_t vIndex);
+
+  // The registry root of the products' per-user values: HKEY_CURRENT_USER.
+  int32_t RegistryRoot();
 };
 
 }  // namespace TWBaseLib

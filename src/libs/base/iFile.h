@@ -11,6 +11,11 @@ class iFile : public vba::Object {
  public:
   static constexpr const char* kKind = "TWBaseLib.iFile";
   std::string TypeName() const override { return "iFile"; }
+
+  // Makes sure the folder exists, creating it and the folders above it when
+  // missing. True when it exists afterwards. An empty text raises Invalid
+  // procedure call (5).
+  bool PreparePath(const std::string& vPath);
 };
 
 }  // namespace TWBaseLib

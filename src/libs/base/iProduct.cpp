@@ -6,6 +6,11 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/shell/MsgBox.h"
+#include "platform/shell/Registry.h"
+#include "platform/vba/Convert.h"
+#include "platform/vba/DateTime.h"
+#include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 
 namespace TWBaseLib {
@@ -32,6 +37,9 @@ std::string DefaultUserDataFolder(const std::string& productName) {
   return folder.string() + "/";
 }
 
+constexpr const char* kMakerKey = "Software\\Tallwick";
+constexpr const char* kWebSite = "https://www.tallwick.example/";
+
 }  // namespace
 
 iProduct::iProduct(std::string productKey, bool flag, std::string productName, std::string version,
@@ -50,6 +58,64 @@ std::string iProduct::GetUserDataFolder(bool bDisplay) {
   std::string folder = it != folders().end() ? it->second : DefaultUserDataFolder(productName_);
   if (bDisplay && folder.size() > 1) folder.pop_back();
   return folder;
+}
+
+bool iProduct::CheckFirstRun(bool& bFirstRun) {
+  if (vba::faults::Enter(kKind, "CheckFirstRun")) return {};
+  shell::Registry registry(GetUserDataFolder(false) + kRegistryFile);
+  bFirstRun = !registry.Exists();
+  if (bFirstRun) registry.Write(shell::HKEY_CURRENT_USER, RegistryKey(false), "FirstRun", vba::CStr(vba::Now()));
+  return true;
+}
+
+std::string iProduct::RegistryKey(bool bLibrary) const {
+  std::string key = kMakerKey;
+  if (!bLibrary) key += "\\" + productName_;
+  return key;
+}
+
+vba::Variant iProduct::ReadRegistryValue(const std::string& vName, bool bLibrary, int32_t vSection,
+                                         int32_t vRoot) {
+  if (vba::faults::Enter(kKind, "ReadRegistryValue")) return {};
+  if (vSection != 0) vba::Raise(vba::err::InvalidProcedureCall);
+  shell::Registry registry(GetUserDataFolder(false) + kRegistryFile);
+  return registry.Read(vRoot, RegistryKey(bLibrary), vName).value_or(std::string());
+}
+
+void iProduct::WriteRegistryValue(const std::string& vName, const vba::Variant& vValue, bool bLibrary,
+                                  int32_t vSection, int32_t vRoot) {
+  if (vba::faults::Enter(kKind, "WriteRegistryValue")) return;
+  if (vSection != 0) vba::Raise(vba::err::InvalidProcedureCall);
+  const std::string text = vba::CStr(vValue);
+  shell::Registry registry(GetUserDataFolder(false) + kRegistryFile);
+  registry.Write(vRoot, RegistryKey(bLibrary), vName, text);
+}
+
+void iProduct::ShowAbout(int32_t vForm) {
+  if (vba::faults::Enter(kKind, "ShowAbout")) return;
+  if (vForm != 0) vba::Raise(vba::err::InvalidProcedureCall);
+  const std::string prompt = displayName_ + "\r\nVersion " + version_ + " (build " + build_ + ")\r\n\r\n" +
+                             GetWebAddress("knowledge_base");
+  shell::MsgBox(prompt, shell::vbOKOnly + shell::vbInformation, "About " + displayName_);
+}
+
+void iProduct::ShowHelp() {
+  if (vba::faults::Enter(kKind, "ShowHelp")) return;
+  shell::MsgBox("The " + productName_ + " Help is at " + GetWebAddress("help"), shell::vbOKOnly + shell::vbInformation,
+                displayName_ + " -- Help");
+}
+
+std::string iProduct::GetWebAddress(const std::string& vKey) {
+  if (vba::faults::Enter(kKind, "GetWebAddress")) return {};
+  std::string product = productName_;
+  for (char& c : product)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  const std::string site = kWebSite + product + "/";
+  if (vKey == "knowledge_base") return kWebSite + std::string("knowledge-base/");
+  if (vKey == "help") return site + "help/";
+  if (vKey == "feedback") return site + "feedback/";
+  if (vKey == "update") return site + "update/";
+  vba::Raise(vba::err::InvalidProcedureCall);
 }
 
 void iProduct::SignalMacroRun(const vba::Variant& vAfter, const std::string& vTag) {

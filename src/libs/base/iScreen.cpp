@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
 #include "platform/vba/Faults.h"
 
 namespace TWBaseLib {
@@ -35,6 +37,28 @@ double iScreen::PixelsToColumnWidth(double pixels) {
   if (pixels < kDigitPixels + kPaddingPixels)
     return std::trunc(pixels / (kDigitPixels + kPaddingPixels) * 100 + 0.5) / 100;
   return std::trunc((pixels - kPaddingPixels) / kDigitPixels * 100 + 0.5) / 100;
+}
+
+void iScreen::PositionAppWindow(int32_t hWnd, int32_t position) {
+  if (vba::faults::Enter(kKind, "PositionAppWindow")) return;
+  auto excelApp = excel::Application::Running();
+  if (hWnd != 0 || !excelApp || position < 1 || position > 6) return;
+  if (position == 1) {
+    excelApp->WindowState(excel::xlMaximized);
+    return;
+  }
+  const double w = excelApp->ScreenWidth(), h = excelApp->ScreenHeight();
+  struct Place {
+    double left, top, width, height;
+  };
+  const Place places[] = {
+      {0, 0, w, h / 2}, {0, h / 2, w, h / 2}, {0, 0, w / 2, h}, {w / 2, 0, w / 2, h}, {w / 4, h / 4, w / 2, h / 2}};
+  const Place& place = places[position - 2];
+  excelApp->WindowState(excel::xlNormal);
+  excelApp->Left(place.left);
+  excelApp->Top(place.top);
+  excelApp->Width(place.width);
+  excelApp->Height(place.height);
 }
 
 }  // namespace TWBaseLib

@@ -1,6 +1,7 @@
 #pragma once
 // Screen services of the base library: row-height and column-width conversions, window placement.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/vba/Variant.h"
@@ -23,6 +24,12 @@ class iScreen : public vba::Object {
   double ColumnWidthToPixels(double width);
   // In characters to two decimals, as Excel shows a width.
   double PixelsToColumnWidth(double pixels);
+
+  // Places a main window on the screen: hWnd 0 is Excel's (the only one the
+  // stand-in knows). Position 1 maximizes it; 2 to 5 give it the top, bottom,
+  // left or right half of the screen; 6 half the screen's width and height,
+  // centred. Other positions, and other windows, change nothing.
+  void PositionAppWindow(int32_t hWnd, int32_t position);
 };
 
 }  // namespace TWBaseLib

@@ -17,7 +17,8 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 std::string iString::GetMessage(int32_t id, int32_t form) {
   if (vba::faults::Enter(kKind, "GetMessage")) return {};
-  if (form != 1) vba::Raise(vba::err::InvalidProcedureCall);
+  // Our table holds plain texts only, so both forms read the same text.
+  if (form != 0 && form != 1) vba::Raise(vba::err::InvalidProcedureCall);
   return messages::Text(id).value_or(std::string());
 }
 
@@ -87,6 +88,72 @@ int32_t iString::CountTrailing(const std::string& text, const std::string& chara
     ++count;
   }
   return count;
+}
+
+std::string iString::FormatFolderPath(const std::string& vFolder, bool bDisplay) {
+  if (vba::faults::Enter(kKind, "FormatFolderPath")) return {};
+  if (vFolder.empty()) return {};
+  std::string folder = vFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder == "/") return folder;
+  return bDisplay ? folder : folder + "/";
+}
+
+std::string iString::TrimEnd(const std::string& vText, int32_t vCount) {
+  if (vba::faults::Enter(kKind, "TrimEnd")) return {};
+  if (vCount < 0) vba::Raise(vba::err::InvalidProcedureCall);
+  size_t end = vText.size();
+  for (int32_t n = 0; n < vCount && end > 0; ++n) {
+    --end;
+    // Step over the continuation bytes of a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(vText[end]) & 0xC0) == 0x80) --end;
+  }
+  return vText.substr(0, end);
+}
+
+std::string iString::Replace(const std::string& vText, const std::string& vFind, const std::string& vReplacement,
+                             int32_t vStart, int32_t vCount, int32_t vCompare) {
+  if (vba::faults::Enter(kKind, "Replace")) return {};
+  if (vStart < 1 || vCount < -1 || (vCompare != 0 && vCompare != 1)) vba::Raise(vba::err::InvalidProcedureCall);
+  if (size_t(vStart) > vText.size()) return {};
+  const std::string text = vText.substr(size_t(vStart - 1));
+  if (vFind.empty() || vCount == 0) return text;
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  auto matchesAt = [&](size_t i) {
+    if (i + vFind.size() > text.size()) return false;
+    for (size_t k = 0; k < vFind.size(); ++k) {
+      char a = text[i + k], b = vFind[k];
+      if (vCompare == 1 ? fold(a) != fold(b) : a != b) return false;
+    }
+    return true;
+  };
+  std::string out;
+  int32_t done = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if ((vCount == -1 || done < vCount) && matchesAt(i)) {
+      out += vReplacement;
+      i += vFind.size();
+      ++done;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string iString::UpToClosingParenthesis(const std::string& vText) {
+  if (vba::faults::Enter(kKind, "UpToClosingParenthesis")) return {};
+  int32_t depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < vText.size(); ++i) {
+    const char c = vText[i];
+    if (c == '"') quoted = !quoted;  // a doubled quote closes and reopens
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && depth-- == 0) return vText.substr(0, i);
+  }
+  return vText;
 }
 
 }  // namespace TWBaseLib

@@ -41,8 +41,29 @@ class iString : public vba::Object {
   int32_t InStrOutsideQuotes(int32_t start, const std::string& text, const std::string& find,
                              const std::string& quote);
 
+  // The text up to, not including, the first ")" that no "(" of the text
+  // opened; brackets inside double-quoted literals do not count. The whole
+  // text when there is no such ")".
+  std::string UpToClosingParenthesis(const std::string& vText);
+
   // How many times character ends the text, repeated; 0 for an empty character.
   int32_t CountTrailing(const std::string& text, const std::string& character);
+
+  // A folder in one of its two forms: bDisplay True without a closing "/"
+  // (the form shown and stored), False with exactly one (the form a file
+  // name is appended to). The root stays "/"; "" stays "".
+  std::string FormatFolderPath(const std::string& vFolder, bool bDisplay);
+
+  // The text without its last vCount characters (UTF-8 characters, not
+  // bytes); "" when it has no more. A negative count raises 5.
+  std::string TrimEnd(const std::string& vText, int32_t vCount);
+
+  // VBA's Replace: the text from position vStart on, with vFind replaced by
+  // vReplacement at most vCount times (-1: every time), compared binary (0)
+  // or as text, any case (1). An empty find changes nothing. A start below
+  // 1, a count below -1 or another comparison raises 5.
+  std::string Replace(const std::string& vText, const std::string& vFind, const std::string& vReplacement,
+                      int32_t vStart, int32_t vCount, int32_t vCompare);
 };
 
 }  // namespace TWBaseLib

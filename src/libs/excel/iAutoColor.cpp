@@ -9,4 +9,10 @@ std::string iAutoColor::GetNoAutoColorToggleName() {
   return "No AutoColor VedudAvuva";
 }
 
+void iAutoColor::UpdateCtrlEnter(bool vCtrlEnter, bool vCtrlShiftEnter) {
+  if (vba::faults::Enter(kKind, "UpdateCtrlEnter")) return;
+  ctrlEnter_ = vCtrlEnter;
+  ctrlShiftEnter_ = vCtrlShiftEnter;
+}
+
 }  // namespace TWXLLib

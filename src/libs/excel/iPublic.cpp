@@ -11,7 +11,9 @@
 #include "libs/excel/iUndoRedo.h"
 #include "libs/excel/iWorkbook.h"
 #include "libs/excel/iWorksheet.h"
+#include "platform/excel/Application.h"
 #include "platform/vba/CreateObject.h"
+#include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 
 namespace TWXLLib {
@@ -49,6 +51,12 @@ void iPublic::ReleaseProduct(const std::string& productKey) {
   if (vba::faults::Enter(kKind, "ReleaseProduct")) return;
   released_.push_back(productKey);
   products_.erase(productKey);
+}
+
+void iPublic::SetApplication(const std::shared_ptr<excel::Application>& vApplication) {
+  if (vba::faults::Enter(kKind, "SetApplication")) return;
+  if (!vApplication) vba::Raise(vba::err::ObjectNotSet);
+  application_ = vApplication;
 }
 
 void RegisterClasses() {

@@ -9,6 +9,10 @@
 
 #include "platform/vba/Variant.h"
 
+namespace excel {
+class Application;
+}
+
 namespace TWXLLib {
 
 class iAutoColor;
@@ -45,13 +49,19 @@ class iPublic : public vba::Object {
   std::shared_ptr<iWorkbook> NewWorkbook();
   std::shared_ptr<iWorksheet> NewWorksheet();
   void ReleaseProduct(const std::string& productKey);
+  // The Excel application the library works on from now on; Nothing is
+  // refused (Object variable not set, 91).
+  void SetApplication(const std::shared_ptr<excel::Application>& vApplication);
 
   // Not a library member: the keys handed to ReleaseProduct, in call order.
   const std::vector<std::string>& ReleasedProducts() const { return released_; }
+  // Not a library member: the application last set.
+  const std::shared_ptr<excel::Application>& Application() const { return application_; }
 
  private:
   std::map<std::string, std::shared_ptr<iProduct>> products_;
   std::vector<std::string> released_;
+  std::shared_ptr<excel::Application> application_;
 };
 
 // Makes iPublic creatable through vba::CreateObject(kPublicClassId).

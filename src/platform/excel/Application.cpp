@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/excel/CellFormat.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Refusals.h"
@@ -11,6 +12,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/excel/WorksheetFunction.h"
 #include "platform/vba/Faults.h"
 
 namespace excel {
@@ -19,15 +21,18 @@ using vba::faults::Access;
 using vba::faults::Enter;
 
 namespace {
-constexpr int32_t kArgumentNotOptional = 449;
+std::weak_ptr<Application> running;
 }
 
 std::shared_ptr<Application> Application::Create() {
   std::shared_ptr<Application> app(new Application());
   app->tables_ = std::make_shared<FormatTables>();
   app->workbooks_ = std::make_shared<excel::Workbooks>(app);
+  running = app;
   return app;
 }
+
+std::shared_ptr<Application> Application::Running() { return running.lock(); }
 
 std::shared_ptr<Workbooks> Application::Workbooks() const {
   if (Enter("Application", "Workbooks", Access::Get)) return nullptr;
@@ -94,7 +99,7 @@ vba::ObjectRef Application::Selection() const {
 
 std::shared_ptr<Range> Application::Intersect(const std::vector<std::shared_ptr<excel::Range>>& ranges) const {
   if (Enter("Application", "Intersect", Access::Call)) return nullptr;
-  if (ranges.size() < 2) vba::Raise(kArgumentNotOptional);
+  if (ranges.size() < 2) vba::Raise(vba::err::ArgumentNotOptional);
   for (const auto& r : ranges)
     if (!r) vba::Raise(vba::err::InvalidProcedureCall);
   const auto& sheet = ranges.front()->Sheet();
@@ -130,7 +135,7 @@ std::optional<Rect> JoinedRectangle(const Rect& a, const Rect& b) {
 
 std::shared_ptr<Range> Application::Union(const std::vector<std::shared_ptr<excel::Range>>& ranges) const {
   if (Enter("Application", "Union", Access::Call)) return nullptr;
-  if (ranges.size() < 2) vba::Raise(kArgumentNotOptional);
+  if (ranges.size() < 2) vba::Raise(vba::err::ArgumentNotOptional);
   for (const auto& r : ranges)
     if (!r) vba::Raise(vba::err::InvalidProcedureCall);
   const auto& sheet = ranges.front()->Sheet();
@@ -150,28 +155,107 @@ std::shared_ptr<Range> Application::Union(const std::vector<std::shared_ptr<exce
   return std::make_shared<excel::Range>(sheet, std::move(areas));
 }
 
+namespace {
+
+// Names may refer to names; a loop of them resolves to nothing.
+constexpr int kMaxNameDepth = 16;
+
+std::shared_ptr<Range> ResolveIn(const Workbooks& books, std::string_view text, std::shared_ptr<Workbook> book,
+                                 int depth) {
+  if (!book || depth > kMaxNameDepth) return nullptr;
+  if (auto ref = ParseRangeRef(text)) {
+    if (!ref->book.empty()) {
+      book = nullptr;
+      for (const auto& b : books.List())
+        if (SameName(b->BookName(), ref->book) &&
+            (ref->path.empty() || SameName(b->BookPath() + "\\", ref->path)))
+          book = b;
+      if (!book) return nullptr;
+    }
+    std::shared_ptr<Worksheet> sheet = book->CurrentSheet();
+    if (!ref->sheet.empty()) {
+      sheet = nullptr;
+      for (const auto& s : book->SheetList())
+        if (SameName(s->SheetName(), ref->sheet)) sheet = s;
+    }
+    if (!sheet) return nullptr;
+    std::vector<Rect> areas;
+    for (const auto& a : ref->areas) areas.push_back(a.rect);
+    return std::make_shared<Range>(sheet, std::move(areas));
+  }
+  // A defined name, of this book or of the book or sheet before its "!".
+  std::shared_ptr<NameRecord> record;
+  if (size_t bang = text.rfind('!'); bang != std::string_view::npos) {
+    auto q = ParseQualifier(text.substr(0, bang));
+    if (!q) return nullptr;
+    const std::string bookName = q->book.empty() ? q->sheet : q->book;
+    for (const auto& b : books.List())
+      if (SameName(b->BookName(), bookName)) {
+        if (auto found = b->FindName(text.substr(bang + 1))) {
+          record = std::move(found);
+          book = b;
+        }
+        break;
+      }
+    if (!record) record = book->FindName(text);  // a sheet's own name
+  } else {
+    record = book->FindName(text);
+  }
+  if (!record || record->refersTo.empty()) return nullptr;
+  return ResolveIn(books, std::string_view(record->refersTo).substr(1), book, depth + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<Range> Application::Resolve(std::string_view text, const std::shared_ptr<Workbook>& book) const {
+  return ResolveIn(*workbooks_, text, book, 0);
+}
+
 std::shared_ptr<Range> Application::Range(std::string_view reference) const {
   if (Enter("Application", "Range", Access::Get)) return nullptr;
-  auto ref = ParseRangeRef(reference);
-  auto book = CurrentWorkbook();
-  if (!ref || !book) MethodFailed("_Global", "Range");
-  if (!ref->book.empty()) {
-    book = nullptr;
-    for (const auto& b : workbooks_->List())
-      if (SameName(b->BookName(), ref->book)) book = b;
-    if (!book) MethodFailed("_Global", "Range");
-  }
-  std::shared_ptr<Worksheet> sheet = book->CurrentSheet();
-  if (!ref->sheet.empty()) {
-    sheet = nullptr;
-    for (const auto& s : book->SheetList())
-      if (SameName(s->SheetName(), ref->sheet)) sheet = s;
-  }
-  if (!sheet) MethodFailed("_Global", "Range");
-  std::vector<Rect> areas;
-  for (const auto& a : ref->areas) areas.push_back(a.rect);
-  return std::make_shared<excel::Range>(sheet, std::move(areas));
+  auto range = Resolve(reference, CurrentWorkbook());
+  if (!range) MethodFailed("_Global", "Range");
+  return range;
 }
+
+std::shared_ptr<WorksheetFunction> Application::WorksheetFunction() const {
+  if (Enter("Application", "WorksheetFunction", Access::Get)) return nullptr;
+  return std::make_shared<excel::WorksheetFunction>(std::const_pointer_cast<Application>(shared_from_this()));
+}
+
+vba::Variant Application::CutCopyMode() const {
+  if (Enter("Application", "CutCopyMode", Access::Get)) return {};
+  if (clipboard_.kind == Clipboard::Kind::Cells && !clipboard_.sheet.expired()) return vba::Variant(xlCopy);
+  return vba::Variant(false);
+}
+
+void Application::CutCopyMode(const vba::Variant& value) {
+  if (Enter("Application", "CutCopyMode", Access::Set)) return;
+  bool on = true;
+  if (!vba::ResumeNext([&] { on = vba::CBool(value); })) return;
+  if (!on && clipboard_.kind == Clipboard::Kind::Cells) clipboard_ = Clipboard{};
+}
+
+void Application::TypeIn(const std::shared_ptr<excel::Range>& range, const std::string& text) {
+  vba::Ref(range).Formula(text);
+  // A hook may remove itself or others while it runs.
+  std::vector<int32_t> ids;
+  for (const auto& [id, hook] : entryHooks_) ids.push_back(id);
+  for (int32_t id : ids) {
+    auto found = entryHooks_.find(id);
+    if (found == entryHooks_.end()) continue;
+    EntryHook hook = found->second;
+    hook(range);
+  }
+}
+
+int32_t Application::AddEntryHook(EntryHook hook) {
+  int32_t id = nextHook_++;
+  entryHooks_.emplace(id, std::move(hook));
+  return id;
+}
+
+void Application::RemoveEntryHook(int32_t id) { entryHooks_.erase(id); }
 
 bool Application::ScreenUpdating() const {
   if (Enter("Application", "ScreenUpdating", Access::Get)) return {};
@@ -202,6 +286,11 @@ void Application::Calculation(int32_t value) {
 std::string Application::Version() const {
   if (Enter("Application", "Version", Access::Get)) return {};
   return version_;
+}
+
+bool Application::Ready() const {
+  if (Enter("Application", "Ready", Access::Get)) return {};
+  return ready_;
 }
 
 void Application::SetVersion(std::string version) { version_ = std::move(version); }

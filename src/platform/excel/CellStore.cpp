@@ -1,5 +1,8 @@
 #include "platform/excel/CellStore.h"
 
+#include <algorithm>
+
+#include "platform/excel/NumberFormat.h"
 #include "platform/excel/SmallMap.h"
 
 namespace excel {
@@ -14,6 +17,14 @@ CellStore::CellStore(std::shared_ptr<FormatTables> tables)
 
 const CellFormat& CellStore::FormatAt(int32_t row, int32_t column) const {
   return tables_->cells[formats_.At(row, column)];
+}
+
+bool CellStore::ShowsDate(int32_t row, int32_t column) const {
+  const uint32_t id = formats_.At(row, column);
+  auto found = dateFormats_.find(id);
+  if (found == dateFormats_.end())
+    found = dateFormats_.emplace(id, IsDateNumberFormat(tables_->cells[id].numberFormat)).first;
+  return found->second;
 }
 
 namespace {
@@ -101,31 +112,130 @@ const Cell* CellStore::CellAt(int32_t row, int32_t column) const {
 void CellStore::SetCell(int32_t row, int32_t column, Cell cell) {
   if (cell.value.IsEmpty() && cell.formula.empty()) {
     cells_.erase(Key(row, column));
+    byColumn_.erase(ColumnKey(row, column));
     return;
   }
-  cells_[Key(row, column)] = std::move(cell);
+  auto [at, added] = cells_.insert_or_assign(Key(row, column), std::move(cell));
+  byColumn_[ColumnKey(row, column)] = &at->second;
 }
 
 void CellStore::ClearCells(const Rect& area) {
+  if (Narrow(area)) {
+    for (auto [key, cell] : NarrowCells(area, false)) {
+      cells_.erase(key);
+      byColumn_.erase(ColumnKey(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF)));
+    }
+    return;
+  }
   auto it = cells_.lower_bound(Key(area.top, area.left));
   auto end = cells_.upper_bound(Key(area.bottom, area.right));
   while (it != end) {
     auto column = static_cast<int32_t>(it->first & 0xFFFF);
-    if (column >= area.left && column <= area.right)
+    if (column >= area.left && column <= area.right) {
+      byColumn_.erase(ColumnKey(static_cast<int32_t>(it->first >> 16), column));
       it = cells_.erase(it);
-    else
+    } else {
       ++it;
+    }
   }
+}
+
+bool CellStore::Narrow(const Rect& area) {
+  // A walk row by row crosses every filled cell of the rows, one column by
+  // column only those of the area's columns.
+  return area.Columns() <= kNarrowColumns;
+}
+
+std::vector<std::pair<uint64_t, const Cell*>> CellStore::NarrowCells(const Rect& area, bool rowByRow) const {
+  constexpr uint64_t kRowMask = (uint64_t(1) << 21) - 1;
+  std::vector<std::pair<uint64_t, const Cell*>> cells;
+  for (int32_t c = area.left; c <= area.right; ++c)
+    for (auto it = byColumn_.lower_bound(ColumnKey(area.top, c)), end = byColumn_.upper_bound(ColumnKey(area.bottom, c));
+         it != end; ++it)
+      cells.emplace_back(Key(static_cast<int32_t>(it->first & kRowMask), c), it->second);
+  if (rowByRow && area.Columns() > 1) std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+std::optional<int32_t> CellStore::NextFilledInRow(int32_t row, int32_t column, int step) const {
+  if (step > 0) {
+    auto it = cells_.upper_bound(Key(row, column));
+    if (it != cells_.end() && static_cast<int32_t>(it->first >> 16) == row)
+      return static_cast<int32_t>(it->first & 0xFFFF);
+    return std::nullopt;
+  }
+  auto it = cells_.lower_bound(Key(row, column));
+  if (it == cells_.begin()) return std::nullopt;
+  --it;
+  if (static_cast<int32_t>(it->first >> 16) == row) return static_cast<int32_t>(it->first & 0xFFFF);
+  return std::nullopt;
+}
+
+std::optional<int32_t> CellStore::NextFilledInColumn(int32_t row, int32_t column, int step) const {
+  constexpr uint64_t kRowMask = (uint64_t(1) << 21) - 1;
+  if (step > 0) {
+    auto it = byColumn_.upper_bound(ColumnKey(row, column));
+    if (it != byColumn_.end() && static_cast<int32_t>(it->first >> 21) == column)
+      return static_cast<int32_t>(it->first & kRowMask);
+    return std::nullopt;
+  }
+  auto it = byColumn_.lower_bound(ColumnKey(row, column));
+  if (it == byColumn_.begin()) return std::nullopt;
+  --it;
+  if (static_cast<int32_t>(it->first >> 21) == column) return static_cast<int32_t>(it->first & kRowMask);
+  return std::nullopt;
+}
+
+std::optional<Rect> CellStore::UsedBlock() const {
+  std::optional<Rect> box;
+  auto take = [&](const Rect& r) {
+    if (!box) {
+      box = r;
+      return;
+    }
+    box->top = std::min(box->top, r.top);
+    box->left = std::min(box->left, r.left);
+    box->bottom = std::max(box->bottom, r.bottom);
+    box->right = std::max(box->right, r.right);
+  };
+  if (!cells_.empty()) {
+    // Rows come in order in the first index, columns in the second.
+    auto first = static_cast<int32_t>(cells_.begin()->first >> 16);
+    auto last = static_cast<int32_t>(cells_.rbegin()->first >> 16);
+    auto left = static_cast<int32_t>(byColumn_.begin()->first >> 21);
+    auto right = static_cast<int32_t>(byColumn_.rbegin()->first >> 21);
+    take(Rect{first, left, last, right});
+  }
+  formats_.Visit(Rect{1, 1, kMaxRows, kMaxColumns}, [&](const Rect& piece, uint32_t id) {
+    if (id != 0) take(piece);
+    return true;
+  });
+  return box;
 }
 
 void CellStore::VisitCells(const Rect& area,
                            const std::function<void(int32_t, int32_t, const Cell&)>& visit) const {
+  if (Narrow(area)) {
+    for (auto [key, cell] : NarrowCells(area, true))
+      visit(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF), *cell);
+    return;
+  }
   auto it = cells_.lower_bound(Key(area.top, area.left));
   auto end = cells_.upper_bound(Key(area.bottom, area.right));
   for (; it != end; ++it) {
     auto column = static_cast<int32_t>(it->first & 0xFFFF);
     if (column >= area.left && column <= area.right) visit(static_cast<int32_t>(it->first >> 16), column, it->second);
   }
+}
+
+void CellStore::RemoveConditions(const Rect& area) {
+  for (auto& condition : conditions_) {
+    std::vector<Rect> kept;
+    for (const Rect& a : condition->areas)
+      for (const Rect& piece : Subtract(a, area)) kept.push_back(piece);
+    condition->areas = std::move(kept);
+  }
+  std::erase_if(conditions_, [](const auto& c) { return c->areas.empty(); });
 }
 
 CellStore::Stats CellStore::Statistics() const {

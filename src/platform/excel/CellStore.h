@@ -2,17 +2,20 @@
 // What one worksheet holds: cell formats in a run-length grid, border lines
 // in two more (horizontal edges and vertical edges, so neighbouring cells
 // share the line between them), row and column sizes as run maps, values in a
-// sparse map and merged areas as a list. Costs follow the formatted blocks
+// sparse map, merged areas and conditional formats as lists. Costs follow the formatted blocks
 // and the filled cells, never the cells a format covers.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/excel/CellFormat.h"
+#include "platform/excel/ConditionalFormat.h"
 #include "platform/excel/Grid.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/RunMap.h"
@@ -38,12 +41,22 @@ struct ColumnInfo {
   friend bool operator==(const ColumnInfo&, const ColumnInfo&) = default;
 };
 
-// A cell that holds something. The formula text is filled in by the formula
-// layer; a constant has none.
+// A cell that holds something: a constant in value, or a formula (its A1
+// text, "=" included, relative to the cell) with its last result in value.
 struct Cell {
   vba::Variant value;
   std::string formula;
   bool apostrophe = false;  // the text was entered with a leading apostrophe
+
+  bool HasFormula() const { return !formula.empty(); }
+};
+
+// A hyperlink on a block of cells.
+struct HyperlinkRecord {
+  Rect anchor;
+  std::string address;     // a file or web address, "" for a place in the workbook
+  std::string subAddress;  // a place in the document ("Sheet2!A1")
+  std::string screenTip;
 };
 
 class CellStore {
@@ -59,6 +72,8 @@ class CellStore {
 
   // Cell formats.
   const CellFormat& FormatAt(int32_t row, int32_t column) const;
+  // Whether the cell's number format shows a date or time.
+  bool ShowsDate(int32_t row, int32_t column) const;
   // Calls visit once with each distinct format inside area; stops when visit
   // returns false and returns false then.
   bool VisitFormats(const Rect& area, const std::function<bool(const CellFormat&)>& visit) const;
@@ -84,10 +99,33 @@ class CellStore {
   // Calls visit(row, column, cell) for the filled cells of area, row by row.
   void VisitCells(const Rect& area, const std::function<void(int32_t, int32_t, const Cell&)>& visit) const;
   size_t FilledCount() const { return cells_.size(); }
+  // The nearest filled cell beyond (row, column) in its row (step +1 right,
+  // -1 left) or in its column (down, up); nothing when there is none.
+  std::optional<int32_t> NextFilledInRow(int32_t row, int32_t column, int step) const;
+  std::optional<int32_t> NextFilledInColumn(int32_t row, int32_t column, int step) const;
+  // The block from the first to the last row and column holding a value, a
+  // formula or a format of its own; nothing on an empty sheet.
+  std::optional<Rect> UsedBlock() const;
 
   // Merged areas, which never overlap.
   std::vector<Rect>& MergedAreas() { return merged_; }
   const std::vector<Rect>& MergedAreas() const { return merged_; }
+
+  // Conditional formats in the order they were added (Excel's priority).
+  // Shared so that a FormatCondition object sees later changes to its record.
+  std::vector<std::shared_ptr<ConditionalFormat>>& Conditions() { return conditions_; }
+  const std::vector<std::shared_ptr<ConditionalFormat>>& Conditions() const { return conditions_; }
+  // Takes area out of every conditional format; formats left with no cells go.
+  void RemoveConditions(const Rect& area);
+
+  std::vector<std::shared_ptr<HyperlinkRecord>>& Hyperlinks() { return hyperlinks_; }
+  const std::vector<std::shared_ptr<HyperlinkRecord>>& Hyperlinks() const { return hyperlinks_; }
+
+  // The grids themselves, for copying formats block by block (snapshots).
+  const Grid& FormatGrid() const { return formats_; }
+  Grid& FormatGrid() { return formats_; }
+  Grid& EdgeGrid(Edges set) { return set == Edges::Horizontal ? horizontal_ : vertical_; }
+  const Grid& EdgeGrid(Edges set) const { return set == Edges::Horizontal ? horizontal_ : vertical_; }
 
   // Size of the structures, for tests and the benchmark.
   struct Stats {
@@ -97,18 +135,25 @@ class CellStore {
 
  private:
   static uint64_t Key(int32_t row, int32_t column) { return uint64_t(row) << 16 | uint64_t(column); }
-
-  Grid& EdgeGrid(Edges set) { return set == Edges::Horizontal ? horizontal_ : vertical_; }
-  const Grid& EdgeGrid(Edges set) const { return set == Edges::Horizontal ? horizontal_ : vertical_; }
+  static uint64_t ColumnKey(int32_t row, int32_t column) { return uint64_t(column) << 21 | uint64_t(row); }
+  // Areas this narrow are walked column by column through the second index.
+  static constexpr int32_t kNarrowColumns = 8;
+  static bool Narrow(const Rect& area);
+  // The area's filled cells (key and cell), row by row when asked.
+  std::vector<std::pair<uint64_t, const Cell*>> NarrowCells(const Rect& area, bool rowByRow) const;
 
   std::shared_ptr<FormatTables> tables_;
+  mutable std::map<uint32_t, bool> dateFormats_;  // by format id, as they come up
   Grid formats_;
   Grid horizontal_;
   Grid vertical_;
   RunMap<RowInfo> rows_;
   RunMap<ColumnInfo> columns_;
   std::map<uint64_t, Cell> cells_;
+  std::map<uint64_t, const Cell*> byColumn_;  // the filled cells again, column by column
   std::vector<Rect> merged_;
+  std::vector<std::shared_ptr<ConditionalFormat>> conditions_;
+  std::vector<std::shared_ptr<HyperlinkRecord>> hyperlinks_;
 };
 
 }  // namespace excel

@@ -110,9 +110,21 @@ inline constexpr int32_t xlShiftToLeft = -4159;
 inline constexpr int32_t xlShiftDown = -4121;
 inline constexpr int32_t xlShiftToRight = -4161;
 
-// XlPasteType
+// XlPasteType, XlPasteSpecialOperation, XlCutCopyMode
+inline constexpr int32_t xlPasteAll = -4104;
 inline constexpr int32_t xlPasteFormulas = -4123;
 inline constexpr int32_t xlPasteFormulasAndNumberFormats = 11;
+inline constexpr int32_t xlPasteValues = -4163;
+inline constexpr int32_t xlPasteFormats = -4122;
+inline constexpr int32_t xlPasteSpecialOperationNone = -4142;
+inline constexpr int32_t xlCopy = 1;
+inline constexpr int32_t xlCut = 2;
+
+// XlPictureAppearance, XlCopyPictureFormat
+inline constexpr int32_t xlScreen = 1;
+inline constexpr int32_t xlPrinter = 2;
+inline constexpr int32_t xlPicture = -4147;
+inline constexpr int32_t xlBitmap = 2;
 
 // XlFormatConditionType / XlFormatConditionOperator
 inline constexpr int32_t xlCellValue = 1;
@@ -125,6 +137,15 @@ inline constexpr int32_t xlGreater = 5;
 inline constexpr int32_t xlLess = 6;
 inline constexpr int32_t xlGreaterEqual = 7;
 inline constexpr int32_t xlLessEqual = 8;
+
+// XlCellType, XlSpecialCellsValue
+inline constexpr int32_t xlCellTypeConstants = 2;
+inline constexpr int32_t xlCellTypeFormulas = -4123;
+inline constexpr int32_t xlCellTypeLastCell = 11;
+inline constexpr int32_t xlNumbers = 1;
+inline constexpr int32_t xlTextValues = 2;
+inline constexpr int32_t xlLogical = 4;
+inline constexpr int32_t xlErrors = 16;
 
 // XlWindowState
 inline constexpr int32_t xlNormal = -4143;

@@ -677,6 +677,36 @@ bool IsValidFormula(std::string_view formula, Style style) {
   return r == 0 && !expectOperand && groups.empty();
 }
 
+std::optional<std::string> Normalize(std::string_view a1Formula) {
+  if (a1Formula.empty() || a1Formula[0] != '=') return std::string(a1Formula);
+  std::string out;
+  out.reserve(a1Formula.size());
+  out += '=';
+  Scanner scanner(a1Formula, Style::A1);
+  Token t;
+  while (int r = scanner.Next(t)) {
+    if (r < 0) return std::nullopt;
+    switch (t.kind) {
+      case TokenKind::Reference:
+        out.append(t.text.substr(0, t.qualifierLength));
+        AppendA1(out, PlaceOfA1(t));
+        break;
+      case TokenKind::Function:
+      case TokenKind::Boolean:
+      case TokenKind::Error: {
+        // The qualifier of Sheet1!#REF! or Book.xls!MyFunc keeps its case.
+        out.append(t.text.substr(0, t.qualifierLength));
+        for (char c : t.text.substr(t.qualifierLength)) out += Upper(c);
+        break;
+      }
+      default:
+        out.append(t.text);
+        break;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> ToR1C1(std::string_view a1Formula, int32_t row, int32_t column) {
   return Rewrite(a1Formula, Style::A1, [&](const Token& t, std::string& out) {
     Place p = PlaceOfA1(t);

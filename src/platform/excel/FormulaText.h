@@ -67,6 +67,12 @@ std::optional<std::vector<Token>> Tokenize(std::string_view formula, Style style
 // between operators and balanced parentheses ("=>" and "=SUM(" do not).
 bool IsValidFormula(std::string_view formula, Style style = Style::A1);
 
+// The A1 formula as Excel spells it once entered: references in capitals
+// with their corners in order (b2:a1 is A1:B2), function names, TRUE/FALSE
+// and error values in capitals; everything else, blanks and texts included,
+// as written. Empty optional when the text does not tokenize.
+std::optional<std::string> Normalize(std::string_view a1Formula);
+
 // Conversion relative to the cell (row, column) that holds the formula. A text
 // that is no formula (no leading "=") comes back unchanged. Empty optional when
 // the text does not tokenize or, into A1, a reference falls off the sheet.

@@ -11,6 +11,7 @@
 #include "platform/excel/CellFormat.h"
 #include "platform/excel/CellStore.h"
 #include "platform/excel/Font.h"
+#include "platform/excel/FormatConditions.h"
 #include "platform/excel/Interior.h"
 #include "platform/excel/NumberFormat.h"
 #include "platform/excel/Refusals.h"
@@ -62,76 +63,6 @@ bool ValidHorizontal(int32_t a) {
 
 bool ValidVertical(int32_t a) {
   return a == xlTop || a == xlCenter || a == xlBottom || a == xlJustify || a == xlDistributed;
-}
-
-// What a text written to a cell becomes, as if typed: a number, a Boolean,
-// or the text (without a leading apostrophe, which is remembered).
-Cell EntryFor(const std::string& text) {
-  Cell cell;
-  if (!text.empty() && text.front() == '\'') {
-    cell.value = text.substr(1);
-    cell.apostrophe = true;
-    return cell;
-  }
-  std::string upper;
-  for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "TRUE" || upper == "FALSE") {
-    cell.value = upper == "TRUE";
-    return cell;
-  }
-  // Plain decimal numbers only: sign, digits, point, exponent.
-  size_t i = 0, n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  size_t start = i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  }
-  if (digits && i < n && (text[i] == 'e' || text[i] == 'E')) {
-    size_t e = i + 1;
-    if (e < n && (text[e] == '+' || text[e] == '-')) ++e;
-    if (e < n && std::isdigit(static_cast<unsigned char>(text[e]))) {
-      i = e;
-      while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    }
-  }
-  size_t end = i;
-  while (i < n && text[i] == ' ') ++i;
-  if (digits && i == n) {
-    cell.value = std::stod(text.substr(start, end - start));
-    return cell;
-  }
-  cell.value = text;
-  return cell;
-}
-
-// What a value written to a cell is stored as.
-Cell CellFor(const vba::Variant& v) {
-  switch (v.Type()) {
-    case vba::VarType::Empty:
-    case vba::VarType::Null:
-      return Cell{};
-    case vba::VarType::Integer:
-    case vba::VarType::Long:
-    case vba::VarType::Double:
-      return Cell{vba::Variant(v.AsDouble()), {}, false};
-    case vba::VarType::String:
-      return EntryFor(v.AsString());
-    case vba::VarType::Boolean:
-    case vba::VarType::Date:
-    case vba::VarType::Error:
-      return Cell{v, {}, false};
-    default:
-      ApplicationDefined();
-  }
-}
-
-// A date written to a cell without a date format gets the short date.
-void GiveDateFormat(CellFormat& f) {
-  if (!IsDateNumberFormat(f.numberFormat)) f.numberFormat = "m/d/yyyy";
 }
 
 struct EdgeBlock {
@@ -453,72 +384,13 @@ Range::Iterator& Range::Iterator::operator++() {
   return *this;
 }
 
-// --- Values.
-
-vba::Variant Range::Value() const {
-  if (Enter("Range", "Value", Access::Get)) return {};
-  const Rect a = First();
-  const CellStore& store = sheet_->Store();
-  if (a.Count() == 1) {
-    const Cell* cell = store.CellAt(a.top, a.left);
-    return cell ? cell->value : vba::Variant();
-  }
-  vba::Array values(1, a.Rows(), 1, a.Columns());
-  store.VisitCells(a, [&](int32_t row, int32_t column, const Cell& cell) {
-    values(row - a.top + 1, column - a.left + 1) = cell.value;
-  });
-  return vba::Variant(std::move(values));
-}
-
-void Range::Value(const vba::Variant& value) {
-  if (Enter("Range", "Value", Access::Set)) return;
-  sheet_->CheckWritable("Range", "Value");
-  CellStore& store = sheet_->Store();
-  if (value.IsArray()) {
-    const vba::Array& array = value.AsArray();
-    // Check every element before the first write, so a refusal changes nothing.
-    for (const auto& item : array.Items()) CellFor(item);
-    const bool twoD = array.Dimensions() == 2;
-    const int32_t rows = twoD ? array.UBound(1) - array.LBound(1) + 1 : 1;
-    const int32_t columns = twoD ? array.UBound(2) - array.LBound(2) + 1 : array.UBound(1) - array.LBound(1) + 1;
-    for (const auto& a : areas_)
-      for (int32_t r = a.top; r <= a.bottom; ++r)
-        for (int32_t c = a.left; c <= a.right; ++c) {
-          int32_t i = r - a.top, j = c - a.left;
-          // A one-dimensional array is a row and fills every row alike.
-          if (!twoD) i = 0;
-          if (i >= rows || j >= columns) {
-            store.SetCell(r, c, Cell{vba::ErrorValue{vba::xlErr::NA}, {}, false});
-            continue;
-          }
-          const vba::Variant& item = twoD ? array(array.LBound(1) + i, array.LBound(2) + j) : array(array.LBound(1) + j);
-          if (item.IsDate()) store.EditFormats(Rect{r, c, r, c}, GiveDateFormat);
-          store.SetCell(r, c, CellFor(item));
-        }
-    return;
-  }
-  Cell cell = CellFor(value);
-  for (const auto& a : areas_) {
-    if (cell.value.IsEmpty()) {
-      store.ClearCells(a);
-      continue;
-    }
-    if (cell.value.IsDate()) store.EditFormats(a, GiveDateFormat);
-    for (int32_t r = a.top; r <= a.bottom; ++r)
-      for (int32_t c = a.left; c <= a.right; ++c) store.SetCell(r, c, cell);
-  }
-}
-
-void Range::ClearContents() {
-  if (Enter("Range", "ClearContents", Access::Call)) return;
-  sheet_->CheckWritable("Range", "ClearContents");
-  for (const auto& a : areas_) sheet_->Store().ClearCells(a);
-}
-
 void Range::ClearFormats() {
   if (Enter("Range", "ClearFormats", Access::Call)) return;
   sheet_->CheckWritable("Range", "ClearFormats");
-  for (const auto& a : areas_) sheet_->Store().ResetFormats(a);
+  for (const auto& a : areas_) {
+    sheet_->Store().ResetFormats(a);
+    sheet_->Store().RemoveConditions(a);
+  }
 }
 
 // --- Format helpers.
@@ -709,6 +581,11 @@ void Range::FormulaHidden(const vba::Variant& value) {
   if (Enter("Range", "FormulaHidden", Access::Set)) return;
   bool v = BoolArgument(value, "Range", "FormulaHidden");
   WriteFormat("Range", "FormulaHidden", [v](CellFormat& f) { f.formulaHidden = v; });
+}
+
+std::shared_ptr<FormatConditions> Range::FormatConditions() const {
+  if (Enter("Range", "FormatConditions", Access::Get)) return nullptr;
+  return std::make_shared<excel::FormatConditions>(sheet_, areas_);
 }
 
 // --- Merged cells.

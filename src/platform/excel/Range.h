@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/excel/Constants.h"
 #include "platform/excel/Reference.h"
 #include "platform/vba/Variant.h"
 
@@ -20,6 +21,8 @@ class Font;
 class Interior;
 class Borders;
 class Border;
+class FormatConditions;
+class Hyperlinks;
 struct CellFormat;
 struct EdgeFormat;
 
@@ -98,16 +101,70 @@ class Range : public vba::Object, public std::enable_shared_from_this<Range> {
   Iterator begin() const;
   Iterator end() const;
 
-  // --- Values.
+  // --- Contents.
 
-  // One cell: its value (Empty, Double, String, Boolean, Date, error value).
-  // Several: a 1-based 2-D array of the first area. Writing a scalar fills
-  // every cell; an array fills the first area from its top-left cell (cells
-  // the array does not reach get #N/A).
+  // One cell: its constant, or a formula's last result (0 until a test sets
+  // one with SetFormulaResult), Empty when the cell is empty; a number in a
+  // cell whose format shows a date reads as a Date. Several: a 1-based 2-D
+  // array of the first area.
+  // Writing reads a text as typed (Entry.h): "=" enters a formula, refused
+  // (error 1004, nothing changed) when it does not parse; "" empties the
+  // cell; "'" makes the rest text. A scalar fills every cell, a formula's
+  // relative references moving from the range's first cell as a fill moves
+  // them; an array fills the first area from its top-left cell, each item
+  // as written (cells the array does not reach get #N/A). A date, or a
+  // number typed with "%", "$" or ",", brings its format to cells that show
+  // none (a date: no date format; the others: General).
   vba::Variant Value() const;
   void Value(const vba::Variant& value);
+  // A formula's A1 text as Excel spells it (FormulaText.h Normalize), a
+  // constant as the formula bar shows it ("1.5", "TRUE", "#N/A"), "" for an
+  // empty cell; several cells give an array. Writes as Value does.
+  vba::Variant Formula() const;
+  void Formula(const vba::Variant& value);
+  // The same in R1C1 notation relative to each cell; written, every cell
+  // takes the same R1C1 text, and a reference that falls off the sheet from
+  // any of them refuses the whole write.
+  vba::Variant FormulaR1C1() const;
+  void FormulaR1C1(const vba::Variant& value);
+  // True, False, or Null over a mix.
+  vba::Variant HasFormula() const;
+  // "'" for a text entered after an apostrophe, else "" (first cell).
+  std::string PrefixCharacter() const;
   void ClearContents();
+  // Formats and conditional formats.
   void ClearFormats();
+  // Contents, formats and conditional formats.
+  void Clear();
+  // Ctrl+arrow from the first cell (xlToRight, xlDown, xlToLeft, xlUp):
+  // along a run of filled cells to its last one, else to the next filled
+  // cell, else to the sheet's edge. Formatting does not count as filled.
+  std::shared_ptr<Range> End(int32_t Direction) const;
+  // The range's cells holding constants (xlCellTypeConstants) or formulas
+  // (xlCellTypeFormulas), optionally only those whose value is of the kinds
+  // summed in Value (xlNumbers, xlTextValues, xlLogical, xlErrors; a
+  // formula's by its result); runs of them make the areas. As in Excel, a
+  // one-cell range stands for the sheet's used range. xlCellTypeLastCell is
+  // the used range's last cell. Error 1004 ("No cells were found.") when
+  // there are none.
+  std::shared_ptr<Range> SpecialCells(int32_t Type, const vba::Variant& Value = {}) const;
+  // Without a destination the range goes to the clipboard (CutCopyMode
+  // xlCopy; one area only); with one, contents and formats are pasted there.
+  void Copy(const std::shared_ptr<Range>& Destination = nullptr) const;
+  // Pastes the clipboard's cells: xlPasteAll, xlPasteFormulas,
+  // xlPasteFormulasAndNumberFormats, xlPasteValues or xlPasteFormats. A
+  // target whose rows and columns are whole multiples of the source's is
+  // tiled, each copy's relative references moved to its place (a reference
+  // pushed off the sheet becomes #REF!); any other target takes one copy at
+  // its top-left cell. An empty source cell empties its target unless
+  // SkipBlanks. Only the operation xlPasteSpecialOperationNone and no
+  // Transpose are modelled; the rest is refused.
+  void PasteSpecial(int32_t Paste = xlPasteAll, int32_t Operation = xlPasteSpecialOperationNone,
+                    bool SkipBlanks = false, bool Transpose = false) const;
+  // Puts a picture of the range on the clipboard, in place of what it held.
+  void CopyPicture(int32_t Appearance = xlScreen, int32_t Format = xlPicture) const;
+  // The hyperlinks of the range's cells.
+  std::shared_ptr<excel::Hyperlinks> Hyperlinks() const;
 
   // --- Formats. Over cells that differ each reads Null.
 
@@ -137,6 +194,8 @@ class Range : public vba::Object, public std::enable_shared_from_this<Range> {
   void Locked(const vba::Variant& value);
   vba::Variant FormulaHidden() const;
   void FormulaHidden(const vba::Variant& value);
+  // The conditional formats that meet the range's cells.
+  std::shared_ptr<excel::FormatConditions> FormatConditions() const;
   // True when every cell is in a merged area, False when none is.
   vba::Variant MergeCells() const;
   void MergeCells(const vba::Variant& value);
@@ -155,12 +214,33 @@ class Range : public vba::Object, public std::enable_shared_from_this<Range> {
   // Whole rows or whole columns only.
   vba::Variant Hidden() const;
   void Hidden(const vba::Variant& value);
+  // Whole rows or whole columns only (RowColumnEdit.h): every area, from the
+  // last up, inserted before or deleted; Shift changes nothing for them.
+  // Other blocks are refused (shifting part of a row is not modelled).
+  void Insert(const vba::Variant& Shift = {}, const vba::Variant& CopyOrigin = {});
+  void Delete(const vba::Variant& Shift = {});
+  // The outline: the rows of a range stepping by rows (or of whole rows),
+  // the columns of one stepping by columns (or of whole columns); any other
+  // range is refused. Group refuses rows already at level 8 and Ungroup
+  // rows none of which is grouped. OutlineLevel is 1 (not grouped) to 8,
+  // Null over a mix. Neither shows nor hides anything.
+  void Group();
+  void Ungroup();
+  vba::Variant OutlineLevel() const;
+  void OutlineLevel(const vba::Variant& value);
+  // Fits the heights of the rows (widths of the columns) of the same ranges
+  // to their cells, those of the range only when it steps by rows or columns
+  // (AutoFit.cpp has the rule); an empty one gets the standard size.
+  void AutoFit();
 
   // --- The stand-in's own.
 
   const std::vector<Rect>& Rects() const { return areas_; }
   Unit StepUnit() const { return unit_; }
   const std::shared_ptr<excel::Worksheet>& Sheet() const { return sheet_; }
+  // The last result of every formula of the range, as recalculation would
+  // leave it; constants are not touched.
+  void SetFormulaResult(const vba::Variant& result) const;
   // Cells and Item without the members' fault hooks.
   std::shared_ptr<Range> CellAt(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
   std::shared_ptr<Range> ItemAt(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;

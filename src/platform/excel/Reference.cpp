@@ -194,6 +194,19 @@ std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
+std::vector<Rect> Subtract(const Rect& a, const Rect& b) {
+  auto overlap = Intersect(a, b);
+  if (!overlap) return {a};
+  const Rect& o = *overlap;
+  std::vector<Rect> out;
+  // Full-width bands above and below, then the pieces left and right of b.
+  if (a.top < o.top) out.push_back(Rect{a.top, a.left, o.top - 1, a.right});
+  if (o.bottom < a.bottom) out.push_back(Rect{o.bottom + 1, a.left, a.bottom, a.right});
+  if (a.left < o.left) out.push_back(Rect{o.top, a.left, o.bottom, o.left - 1});
+  if (o.right < a.right) out.push_back(Rect{o.top, o.right + 1, o.bottom, a.right});
+  return out;
+}
+
 std::string ColumnLetters(int32_t column) {
   std::string out;
   while (column > 0) {

@@ -32,6 +32,9 @@ struct Rect {
 };
 
 std::optional<Rect> Intersect(const Rect& a, const Rect& b);
+// The cells of a outside b, as at most four blocks (a itself when they do not
+// overlap, nothing when b covers a).
+std::vector<Rect> Subtract(const Rect& a, const Rect& b);
 
 // One area of a range text as written: the block and which parts carried "$".
 struct AreaRef {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Chart.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Refusals.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 
 namespace excel {
@@ -16,21 +18,46 @@ using vba::faults::Enter;
 
 int32_t Sheets::Count() const {
   if (Enter("Sheets", "Count", Access::Get)) return {};
-  return static_cast<int32_t>(book_->SheetList().size());
+  return static_cast<int32_t>(worksheetsOnly_ ? book_->SheetList().size() : book_->TabList().size());
 }
+
+namespace {
+
+std::string TabName(const vba::ObjectRef& tab) {
+  if (auto sheet = std::dynamic_pointer_cast<Worksheet>(tab)) return sheet->SheetName();
+  if (auto chart = std::dynamic_pointer_cast<Chart>(tab)) return chart->SheetName();
+  return {};
+}
+
+}  // namespace
 
 std::shared_ptr<Worksheet> Sheets::Item(const vba::Variant& index) const {
   if (Enter("Sheets", "Item", Access::Get)) return nullptr;
-  const auto& sheets = book_->SheetList();
+  auto sheet = std::dynamic_pointer_cast<Worksheet>(Find(index));
+  if (!sheet) vba::Raise(vba::err::TypeMismatch);
+  return sheet;
+}
+
+vba::ObjectRef Sheets::ItemObject(const vba::Variant& index) const {
+  if (Enter("Sheets", "Item", Access::Get)) return nullptr;
+  return Find(index);
+}
+
+vba::ObjectRef Sheets::Find(const vba::Variant& index) const {
+  std::vector<vba::ObjectRef> tabs;
+  if (worksheetsOnly_)
+    tabs.assign(book_->SheetList().begin(), book_->SheetList().end());
+  else
+    tabs = book_->TabList();
   if (index.IsString()) {
-    for (const auto& sheet : sheets)
-      if (SameName(sheet->SheetName(), index.AsString())) return sheet;
+    for (const auto& tab : tabs)
+      if (SameName(TabName(tab), index.AsString())) return tab;
     SubscriptOutOfRange();
   }
   if (!vba::IsNumeric(index)) SubscriptOutOfRange();
   int32_t i = vba::CLng(index);
-  if (i < 1 || i > static_cast<int32_t>(sheets.size())) SubscriptOutOfRange();
-  return sheets[i - 1];
+  if (i < 1 || i > static_cast<int32_t>(tabs.size())) SubscriptOutOfRange();
+  return tabs[size_t(i - 1)];
 }
 
 std::shared_ptr<Worksheet> Sheets::Add(const vba::Variant& Before, const vba::Variant& After) {

@@ -1,8 +1,12 @@
 #include "platform/excel/Window.h"
 
+#include <cmath>
+
 #include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/Refusals.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/vba/Faults.h"
 
@@ -50,6 +54,62 @@ vba::ObjectRef Window::Selection() const {
 std::shared_ptr<Workbook> Window::Parent() const {
   if (Enter("Window", "Parent", Access::Get)) return nullptr;
   return book_.lock();
+}
+
+namespace {
+
+constexpr int32_t kDefaultZoom = 100;
+constexpr int32_t kMinZoom = 10;
+constexpr int32_t kMaxZoom = 400;
+
+}  // namespace
+
+vba::Variant Window::Zoom() const {
+  if (Enter("Window", "Zoom", Access::Get)) return {};
+  auto book = book_.lock();
+  auto sheet = book ? book->CurrentSheet() : nullptr;
+  auto found = sheet ? zoom_.find(sheet) : zoom_.end();
+  return found == zoom_.end() ? kDefaultZoom : found->second;
+}
+
+void Window::Zoom(const vba::Variant& value) {
+  if (Enter("Window", "Zoom", Access::Set)) return;
+  // Fitting the selection (True) is not modelled and is refused like a bad value.
+  if (value.IsBoolean()) UnableToSet("Window", "Zoom");
+  const double zoom = DoubleArgument(value, "Window", "Zoom");
+  if (!(zoom >= kMinZoom && zoom <= kMaxZoom)) UnableToSet("Window", "Zoom");
+  auto book = book_.lock();
+  auto sheet = book ? book->CurrentSheet() : nullptr;
+  if (!sheet) UnableToSet("Window", "Zoom");
+  zoom_[sheet] = static_cast<int32_t>(std::lround(zoom));
+}
+
+bool Window::DisplayGridlines() const {
+  if (Enter("Window", "DisplayGridlines", Access::Get)) return {};
+  auto book = book_.lock();
+  auto sheet = book ? book->CurrentSheet() : nullptr;
+  if (!sheet) UnableToGet("Window", "DisplayGridlines");
+  auto found = gridlines_.find(sheet);
+  return found == gridlines_.end() ? true : found->second;
+}
+
+void Window::DisplayGridlines(bool value) {
+  if (Enter("Window", "DisplayGridlines", Access::Set)) return;
+  auto book = book_.lock();
+  auto sheet = book ? book->CurrentSheet() : nullptr;
+  if (!sheet) UnableToSet("Window", "DisplayGridlines");
+  gridlines_[sheet] = value;
+}
+
+int32_t Window::WindowState() const {
+  if (Enter("Window", "WindowState", Access::Get)) return {};
+  return windowState_;
+}
+
+void Window::WindowState(int32_t value) {
+  if (Enter("Window", "WindowState", Access::Set)) return;
+  if (value != xlNormal && value != xlMaximized && value != xlMinimized) UnableToSet("Window", "WindowState");
+  windowState_ = value;
 }
 
 }  // namespace excel

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Chart.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/NumberFormat.h"
 #include "platform/excel/Refusals.h"
@@ -26,6 +28,27 @@ std::string Workbook::Name() const {
   return name_;
 }
 
+std::string Workbook::Path() const {
+  if (Enter("Workbook", "Path", Access::Get)) return {};
+  return path_;
+}
+
+std::string Workbook::FullName() const {
+  if (Enter("Workbook", "FullName", Access::Get)) return {};
+  return BookFullName();
+}
+
+std::shared_ptr<Names> Workbook::Names() const {
+  if (Enter("Workbook", "Names", Access::Get)) return nullptr;
+  return std::make_shared<excel::Names>(std::const_pointer_cast<Workbook>(shared_from_this()));
+}
+
+std::shared_ptr<NameRecord> Workbook::FindName(std::string_view name) const {
+  for (const auto& record : names_)
+    if (SameName(record->name, name)) return record;
+  return nullptr;
+}
+
 std::shared_ptr<Sheets> Workbook::Sheets() const {
   if (Enter("Workbook", "Sheets", Access::Get)) return nullptr;
   return std::make_shared<excel::Sheets>(std::const_pointer_cast<Workbook>(shared_from_this()));
@@ -33,7 +56,7 @@ std::shared_ptr<Sheets> Workbook::Sheets() const {
 
 std::shared_ptr<Sheets> Workbook::Worksheets() const {
   if (Enter("Workbook", "Worksheets", Access::Get)) return nullptr;
-  return std::make_shared<excel::Sheets>(std::const_pointer_cast<Workbook>(shared_from_this()));
+  return std::make_shared<excel::Sheets>(std::const_pointer_cast<Workbook>(shared_from_this()), true);
 }
 
 int32_t Workbook::Colors(int32_t index) const {
@@ -71,6 +94,11 @@ std::shared_ptr<Windows> Workbook::Windows() const {
 std::shared_ptr<Worksheet> Workbook::ActiveSheet() const {
   if (Enter("Workbook", "ActiveSheet", Access::Get)) return nullptr;
   return CurrentSheet();
+}
+
+std::shared_ptr<Chart> Workbook::ActiveChart() const {
+  if (Enter("Workbook", "ActiveChart", Access::Get)) return nullptr;
+  return CurrentChart();
 }
 
 std::shared_ptr<Application> Workbook::Application() const {
@@ -139,8 +167,48 @@ std::shared_ptr<Worksheet> Workbook::InsertSheet(size_t position, std::string na
                                            app ? app->Tables() : std::make_shared<FormatTables>());
   position = std::clamp<size_t>(position, 1, sheets_.size() + 1);
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(position - 1), sheet);
-  activeSheet_ = sheet;
+  // The new sheet goes just before the worksheet it displaces.
+  for (auto& chart : charts_)
+    if (chart.first >= position) ++chart.first;
+  SetCurrentSheet(sheet);
   return sheet;
+}
+
+std::vector<vba::ObjectRef> Workbook::TabList() const {
+  std::vector<vba::ObjectRef> tabs;
+  auto chart = charts_.begin();
+  for (size_t i = 0; i <= sheets_.size(); ++i) {
+    for (; chart != charts_.end() && chart->first == i; ++chart) tabs.push_back(chart->second);
+    if (i < sheets_.size()) tabs.push_back(sheets_[i]);
+  }
+  return tabs;
+}
+
+int32_t Workbook::VisibleSheetCount() const {
+  auto visible = std::count_if(sheets_.begin(), sheets_.end(), [](const auto& s) { return s->IsVisible(); });
+  for (const auto& chart : charts_) visible += chart.second->IsVisible() ? 1 : 0;
+  return static_cast<int32_t>(visible);
+}
+
+std::shared_ptr<Chart> Workbook::InsertChart(size_t tabPosition, std::string name) {
+  if (name.empty())
+    for (int32_t n = 1; name.empty(); ++n) {
+      std::string candidate = "Chart" + std::to_string(n);
+      if (std::none_of(charts_.begin(), charts_.end(),
+                       [&](const auto& c) { return SameName(c.second->SheetName(), candidate); }))
+        name = candidate;
+    }
+  auto chart = std::make_shared<Chart>(weak_from_this(), std::move(name));
+  const auto tabs = TabList();
+  tabPosition = std::clamp<size_t>(tabPosition, 1, tabs.size() + 1);
+  // Charts are kept in tab order: the new one after those standing before it.
+  size_t before = 0, chartsBefore = 0;
+  for (size_t i = 0; i + 1 < tabPosition; ++i) {
+    if (std::dynamic_pointer_cast<Worksheet>(tabs[i])) ++before;
+    else ++chartsBefore;
+  }
+  charts_.insert(charts_.begin() + static_cast<std::ptrdiff_t>(chartsBefore), {before, chart});
+  return chart;
 }
 
 }  // namespace excel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/excel/Palette.h"
@@ -16,8 +17,11 @@ namespace excel {
 class Application;
 class Sheets;
 class Worksheet;
+class Chart;
 class Window;
 class Windows;
+class Names;
+struct NameRecord;
 
 class Workbook : public vba::Object, public std::enable_shared_from_this<Workbook> {
  public:
@@ -26,6 +30,11 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   std::string TypeName() const override { return "Workbook"; }
 
   std::string Name() const;
+  // The folder of the file ("C:\dir"), "" for a book never saved.
+  std::string Path() const;
+  // Path, "\" and Name; Name alone for a book never saved.
+  std::string FullName() const;
+  std::shared_ptr<excel::Names> Names() const;
   std::shared_ptr<excel::Sheets> Sheets() const;
   std::shared_ptr<excel::Sheets> Worksheets() const;
   // The palette entry 1..56 as RGB; other indexes are refused.
@@ -35,6 +44,9 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   void Activate();
   std::shared_ptr<excel::Windows> Windows() const;
   std::shared_ptr<Worksheet> ActiveSheet() const;
+  // The active chart sheet; Nothing while a worksheet is active (embedded
+  // charts are not modelled).
+  std::shared_ptr<Chart> ActiveChart() const;
   std::shared_ptr<excel::Application> Application() const;
   std::shared_ptr<excel::Application> Parent() const;
   // Removes a custom number format; cells that use it become General.
@@ -48,6 +60,14 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   // The name a saved or opened file gives ("Book1.xls").
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& BookName() const { return name_; }
+  // The folder a saved or opened file lies in, without a final separator.
+  void SetPath(std::string folder) { path_ = std::move(folder); }
+  const std::string& BookPath() const { return path_; }
+  std::string BookFullName() const { return path_.empty() ? name_ : path_ + "\\" + name_; }
+  // Defined names, kept in the order of their texts (any case).
+  std::vector<std::shared_ptr<NameRecord>>& NameList() { return names_; }
+  const std::vector<std::shared_ptr<NameRecord>>& NameList() const { return names_; }
+  std::shared_ptr<NameRecord> FindName(std::string_view name) const;
   std::shared_ptr<excel::Application> App() const { return application_.lock(); }
   const Palette& GetPalette() const { return palette_; }
   const std::vector<std::shared_ptr<Worksheet>>& SheetList() const { return sheets_; }
@@ -55,8 +75,21 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   std::shared_ptr<Worksheet> InsertSheet(size_t position, std::string name = {});
   // The next free "SheetN" name.
   std::string NextSheetName() const;
-  std::shared_ptr<Worksheet> CurrentSheet() const { return activeSheet_.lock(); }
-  void SetCurrentSheet(const std::shared_ptr<Worksheet>& sheet) { activeSheet_ = sheet; }
+  // Nothing while a chart sheet is active.
+  std::shared_ptr<Worksheet> CurrentSheet() const { return activeChart_.expired() ? activeSheet_.lock() : nullptr; }
+  void SetCurrentSheet(const std::shared_ptr<Worksheet>& sheet) {
+    activeSheet_ = sheet;
+    activeChart_.reset();
+  }
+  // Worksheets and chart sheets in tab order.
+  std::vector<vba::ObjectRef> TabList() const;
+  // A new chart sheet ("ChartN" when no name is given) at tab position
+  // (1-based; the number of tabs + 1 appends); it does not become active.
+  std::shared_ptr<Chart> InsertChart(size_t tabPosition, std::string name = {});
+  // Worksheets and chart sheets that are visible.
+  int32_t VisibleSheetCount() const;
+  std::shared_ptr<Chart> CurrentChart() const { return activeChart_.lock(); }
+  void SetCurrentChart(const std::shared_ptr<Chart>& chart) { activeChart_ = chart; }
   // Codes of the custom number formats in use or once used, in order.
   const std::vector<std::string>& CustomNumberFormats() const { return customFormats_; }
   void RegisterNumberFormat(const std::string& code);
@@ -66,8 +99,13 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
  private:
   std::weak_ptr<excel::Application> application_;
   std::string name_;
+  std::string path_;
+  std::vector<std::shared_ptr<NameRecord>> names_;
   std::vector<std::shared_ptr<Worksheet>> sheets_;
   std::weak_ptr<Worksheet> activeSheet_;
+  // Each chart sheet with the number of worksheets standing before it.
+  std::vector<std::pair<size_t, std::shared_ptr<Chart>>> charts_;
+  std::weak_ptr<Chart> activeChart_;
   Palette palette_;
   std::vector<std::string> customFormats_;
   mutable std::shared_ptr<Window> window_;

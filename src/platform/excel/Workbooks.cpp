@@ -1,6 +1,7 @@
 #include "platform/excel/Workbooks.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Names.h"
@@ -37,6 +38,57 @@ std::shared_ptr<Workbook> Workbooks::Add() {
   auto app = application_.lock();
   auto book = std::make_shared<Workbook>(app, "Book" + std::to_string(++created_));
   book->InsertSheet(1, "Sheet1");
+  books_.push_back(book);
+  if (app) app->SetCurrentWorkbook(book);
+  return book;
+}
+
+namespace {
+
+std::string Folded(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+void Workbooks::AddFile(const std::string& fullName, FileContents fill) {
+  files_[Folded(fullName)] = File{fullName, std::move(fill)};
+}
+
+void Workbooks::RemoveFile(const std::string& fullName) { files_.erase(Folded(fullName)); }
+
+std::shared_ptr<Workbook> Workbooks::Open(const std::string& Filename, const vba::Variant& UpdateLinks,
+                                          const vba::Variant& IgnoreReadOnlyRecommended,
+                                          const vba::Variant& AddToMru) {
+  if (Enter("Workbooks", "Open", Access::Call)) return nullptr;
+  if (!UpdateLinks.IsEmpty()) {
+    int32_t links = LongArgument(UpdateLinks, "Workbooks", "Open");
+    if (links < 0 || links > 3) MethodFailed("Workbooks", "Open");
+  }
+  for (const auto* flag : {&IgnoreReadOnlyRecommended, &AddToMru})
+    if (!flag->IsEmpty()) BoolArgument(*flag, "Workbooks", "Open");
+  auto app = application_.lock();
+  for (const auto& book : books_)
+    if (Folded(book->BookFullName()) == Folded(Filename)) {
+      if (app) app->SetCurrentWorkbook(book);
+      return book;
+    }
+  auto file = files_.find(Folded(Filename));
+  if (file == files_.end())
+    vba::Raise(vba::err::ApplicationDefined,
+               "'" + Filename + "' could not be found. Check the spelling of the file name, and verify that the "
+                                "file location is correct.",
+               "Workbooks");
+  const std::string& full = file->second.fullName;
+  size_t slash = full.find_last_of("\\/");
+  std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash);
+  std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+  auto book = std::make_shared<Workbook>(app, name);
+  book->SetPath(folder);
+  book->InsertSheet(1, "Sheet1");
+  if (file->second.fill) file->second.fill(book);
   books_.push_back(book);
   if (app) app->SetCurrentWorkbook(book);
   return book;

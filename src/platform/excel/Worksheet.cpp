@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Refusals.h"
@@ -56,7 +57,14 @@ int32_t Worksheet::Index() const {
 std::shared_ptr<Range> Worksheet::Range(std::string_view reference) const {
   if (Enter("Worksheet", "Range", Access::Get)) return nullptr;
   auto ref = ParseRangeRef(reference);
-  if (!ref) MethodFailed("_Worksheet", "Range");
+  if (!ref) {
+    // A defined name of the workbook, when it stands for cells of this sheet.
+    auto book = book_.lock();
+    auto app = book ? book->App() : nullptr;
+    auto named = app ? app->Resolve(reference, book) : nullptr;
+    if (!named || named->Sheet().get() != this) MethodFailed("_Worksheet", "Range");
+    return named;
+  }
   if (!ref->sheet.empty() && !SameName(ref->sheet, name_)) MethodFailed("_Worksheet", "Range");
   if (!ref->book.empty()) {
     auto book = book_.lock();
@@ -98,6 +106,18 @@ std::shared_ptr<Range> Worksheet::Cells(const vba::Variant& rowIndex, const vba:
   if (Enter("Worksheet", "Cells", Access::Get)) return nullptr;
   excel::Range all(std::const_pointer_cast<Worksheet>(shared_from_this()), std::vector<Rect>{kWholeSheet});
   return all.CellAt(rowIndex, columnIndex);
+}
+
+std::shared_ptr<Range> Worksheet::UsedRange() const {
+  if (Enter("Worksheet", "UsedRange", Access::Get)) return nullptr;
+  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
+                                        std::vector<Rect>{store_.UsedBlock().value_or(Rect{})});
+}
+
+std::shared_ptr<Hyperlinks> Worksheet::Hyperlinks() const {
+  if (Enter("Worksheet", "Hyperlinks", Access::Get)) return nullptr;
+  return std::make_shared<excel::Hyperlinks>(std::const_pointer_cast<Worksheet>(shared_from_this()),
+                                             std::vector<Rect>{kWholeSheet});
 }
 
 std::shared_ptr<Range> Worksheet::Rows() const {
@@ -192,10 +212,7 @@ void Worksheet::Visible(const vba::Variant& value) {
   if (v != -1 && v != 0 && v != 2) UnableToSet("_Worksheet", "Visible");
   if (v != -1 && IsVisible()) {
     auto book = book_.lock();
-    int visible = 0;
-    if (book)
-      for (const auto& s : book->SheetList()) visible += s->IsVisible() ? 1 : 0;
-    if (visible <= 1) UnableToSet("_Worksheet", "Visible");
+    if (!book || book->VisibleSheetCount() <= 1) UnableToSet("_Worksheet", "Visible");
     visible_ = v;
     // The sheet after it (or before it) takes over as active sheet.
     if (book && book->CurrentSheet().get() == this) {

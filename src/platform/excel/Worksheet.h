@@ -17,6 +17,9 @@ namespace excel {
 class Application;
 class Workbook;
 class Range;
+class Snapshot;
+class Hyperlinks;
+class Outline;
 
 class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksheet> {
  public:
@@ -28,14 +31,20 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   // last, not empty, unique in the workbook (any case).
   void Name(const std::string& name);
   int32_t Index() const;
+  // An A1 text of this sheet, or a defined name standing for its cells.
   std::shared_ptr<excel::Range> Range(std::string_view reference) const;
   // The block from one cell or range to another.
   std::shared_ptr<excel::Range> Range(const std::shared_ptr<excel::Range>& cell1,
                                       const std::shared_ptr<excel::Range>& cell2) const;
   std::shared_ptr<excel::Range> Cells() const;
   std::shared_ptr<excel::Range> Cells(const vba::Variant& rowIndex, const vba::Variant& columnIndex = {}) const;
+  // From the first to the last row and column holding a value, a formula
+  // or a format of its own (borders alone do not count); A1 on an empty sheet.
+  std::shared_ptr<excel::Range> UsedRange() const;
+  std::shared_ptr<excel::Hyperlinks> Hyperlinks() const;
   std::shared_ptr<excel::Range> Rows() const;
   std::shared_ptr<excel::Range> Columns() const;
+  std::shared_ptr<excel::Outline> Outline() const;
   void Activate();
   void Select();
   // Protects the contents (every write to cells is then refused).
@@ -54,6 +63,12 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   void Visible(const vba::Variant& value);
 
   // --- The stand-in's own.
+
+  // What the blocks hold now (Snapshot.h), and putting it back on this
+  // sheet. For the Excel library's undo; refused for another sheet's snapshot.
+  Snapshot TakeSnapshot(const std::vector<Rect>& areas) const;
+  Snapshot TakeSnapshot(const Rect& area) const;
+  void RestoreSnapshot(const Snapshot& snapshot);
 
   const std::string& SheetName() const { return name_; }
   std::shared_ptr<Workbook> Book() const { return book_.lock(); }

@@ -34,7 +34,13 @@ TEST(GetMessage, UnknownNumberGivesTheEmptyTextAndOtherFormsAreRefused) {
   iString s;
   EXPECT_EQ(s.GetMessage(1, 1), "");
   EXPECT_EQ(s.GetMessage(-3021, 1), "");
-  EXPECT_THROW(s.GetMessage(3021, 0), vba::Error);
+  EXPECT_THROW(s.GetMessage(3021, 2), vba::Error);
+}
+
+TEST(GetMessage, BothFormsReadTheSameText) {
+  iString s;
+  EXPECT_EQ(s.GetMessage(20200, 0), s.GetMessage(20200, 1));
+  EXPECT_NE(s.GetMessage(20200, 0), "");
 }
 
 bool IsWorkbookNameText(const std::string& key) {

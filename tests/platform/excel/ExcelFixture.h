@@ -18,6 +18,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/vba/Convert.h"
 #include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 #include "platform/vba/Variant.h"

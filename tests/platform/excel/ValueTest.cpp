@@ -19,12 +19,18 @@ TEST_F(ValueTest, OneCellReadsItsValue) {
       {Variant(int16_t(3)), Variant(3.0)},
       {Variant(2.5), Variant(2.5)},
       {Variant("text"), Variant("text")},
-      {Variant(""), Variant("")},
+      {Variant(""), Variant()},  // an empty text empties the cell
       {Variant("12"), Variant(12.0)},  // a number text is entered as the number
       {Variant(" -1.5e2 "), Variant(-150.0)},
       {Variant("'12"), Variant("12")},  // unless it starts with an apostrophe
       {Variant("true"), Variant(true)},
-      {Variant("1,000"), Variant("1,000")},
+      {Variant("1,000"), Variant(1000.0)},  // read as typed: separators, signs, %
+      {Variant("1,00"), Variant("1,00")},
+      {Variant("(12.5)"), Variant(-12.5)},
+      {Variant("-$1,234.5"), Variant(-1234.5)},
+      {Variant("50%"), Variant(0.5)},
+      {Variant("#n/a"), Variant(vba::ErrorValue{vba::xlErr::NA})},
+      {Variant("1e3x"), Variant("1e3x")},
       {Variant(false), Variant(false)},
       {Variant(vba::ErrorValue{vba::xlErr::Div0}), Variant(vba::ErrorValue{vba::xlErr::Div0})},
       {Variant::Null(), Variant()},

@@ -1,0 +1,95 @@
+#include "core/Examples.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/Folders.h"
+#include "core/ProductNames.h"
+#include "core/bridge/Globals.h"
+#include "core/bridge/diTWBaseLib.h"
+#include "libs/base/iString.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/DefinedNames.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/shell/MsgBox.h"
+#include "platform/vba/Error.h"
+
+namespace mTWX {
+
+namespace {
+
+using vba::Ref;
+using vba::ResumeNext;
+
+constexpr const char* kInitMacro = "mPublic.Init";
+constexpr const char* kUpdateMacro = "mPublic.UpdateWorkbook";
+
+std::string MacroText(const char* macro) { return std::string("'") + kExamplesFile + "'!" + macro; }
+
+// The open workbook of that name; Nothing when none is.
+std::shared_ptr<excel::Workbook> OpenExamples() {
+  std::shared_ptr<excel::Workbook> book;
+  ResumeNext([&] { book = Ref(Ref(gXLApp).Workbooks()).Item(vba::Variant(kExamplesFile)); });
+  return book;
+}
+
+// Code runs only in the component's own workbook, not in one of the same
+// name from elsewhere.
+bool IsOwn(const std::shared_ptr<excel::Workbook>& book) {
+  bool own = false;
+  ResumeNext([&] { own = book && book->Name() == kExamplesFile && book->Path() == mConst::FilesPath(true); });
+  return own;
+}
+
+void RunMacro(const char* macro, const std::vector<vba::Variant>& args) {
+  // Excel's Application.Run is not in the stand-in yet; calling it fails as
+  // a member the object does not support would.
+  (void)args;
+  vba::Raise(vba::err::NotSupported, "Application.Run is not available to run " + MacroText(macro));
+}
+
+}  // namespace
+
+void UpdateExamplesWorkbook(bool bKeys) {
+  auto book = OpenExamples();
+  if (!book || !IsOwn(book)) return;
+  ResumeNext([&] { RunMacro(kUpdateMacro, {vba::Variant(bKeys)}); });
+}
+
+void ShowExamples(const std::string& vRangeName) {
+  auto book = OpenExamples();
+  if (!book) {
+    ResumeNext([&] {
+      book = Ref(Ref(gXLApp).Workbooks())
+                 .Open(mConst::FilesPath(false) + kExamplesFile, vba::Variant(int32_t(0)), vba::Variant(true),
+                       vba::Variant(true));
+    });
+    if (IsOwn(book)) ResumeNext([] { RunMacro(kInitMacro, {}); });
+  } else if (IsOwn(book)) {
+    ResumeNext([] { RunMacro(kUpdateMacro, {}); });
+  }
+  if (!IsOwn(book)) {
+    ResumeNext([] {
+      auto& strings = Ref(Ref(gBaseLib).iString());
+      shell::MsgBox(strings.GetMessage(3024, 1) + kExamplesFile + strings.GetMessage(3025, 1), shell::vbOKOnly,
+                    kMessageTitle);
+    });
+    return;
+  }
+  if (vRangeName.empty()) {
+    ResumeNext([&] { Ref(Ref(book->Sheets()).Item(vba::Variant(int32_t(2)))).Activate(); });
+    return;
+  }
+  ResumeNext([&] {
+    auto range = Ref(Ref(Ref(book->Names()).Item(vba::Variant("btw.velomark." + vRangeName + ".start.etw")))
+                         .RefersToRange());
+    Ref(range.Worksheet()).Activate();
+    range.Select();
+  });
+}
+
+}  // namespace mTWX

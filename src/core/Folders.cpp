@@ -1,0 +1,37 @@
+#include "core/Folders.h"
+
+#include "core/bridge/Globals.h"
+#include "core/bridge/diTWBaseLib.h"
+#include "libs/base/iString.h"
+#include "platform/shell/ComponentFolder.h"
+#include "platform/vba/Error.h"
+
+namespace mConst {
+
+namespace {
+
+std::string FolderBeside(const char* word, bool bDisplay) {
+  std::string folder;
+  vba::ResumeNext([&] {
+    if (!bDisplay) {
+      folder = AppPath() + word;
+    } else {
+      folder = AppPath() + vba::Ref(vba::Ref(mTWX::gBaseLib).iString()).TrimEnd(word, 1);
+    }
+  });
+  return folder;
+}
+
+}  // namespace
+
+std::string AppPath() {
+  std::string folder;
+  vba::ResumeNext([&] { folder = shell::ComponentFolder(); });
+  return folder;
+}
+
+std::string LessonsPath(bool bDisplay) { return FolderBeside("/Lessons/", bDisplay); }
+
+std::string FilesPath(bool bDisplay) { return FolderBeside("/Files/", bDisplay); }
+
+}  // namespace mConst

@@ -1,0 +1,87 @@
+#include "core/RegistryValues.h"
+
+#include "core/Folders.h"
+#include "core/bridge/Globals.h"
+#include "core/bridge/diTWBaseLib.h"
+#include "libs/base/iConst.h"
+#include "libs/base/iProduct.h"
+#include "libs/base/iString.h"
+#include "platform/vba/Convert.h"
+#include "platform/vba/Error.h"
+
+namespace mTWX {
+
+namespace {
+
+// Each value is always read and written with the same name, flag and root.
+struct Value {
+  const char* name;
+  bool bLibrary;
+  bool menuRoot;  // the root iConst.RegistryRoot gives, else HKEY_LOCAL_MACHINE
+};
+constexpr Value kLessonPath{"LessonPath", false, false};
+constexpr Value kCompanyName{"TC", true, false};
+constexpr Value kMenuTitle{"MenuTitle", false, true};
+
+TWBaseLib::iProduct& Product() { return vba::Ref(vba::Ref(gBaseLib).iProduct()); }
+TWBaseLib::iString& Strings() { return vba::Ref(vba::Ref(gBaseLib).iString()); }
+
+int32_t RootOf(const Value& value) {
+  if (!value.menuRoot) return kHKEY_LOCAL_MACHINE;
+  int32_t root = 0;
+  vba::ResumeNext([&] { root = vba::Ref(vba::Ref(gBaseLib).iConst()).RegistryRoot(); });
+  return root;
+}
+
+// A read that fails counts as a missing value.
+std::string Read(const Value& value) {
+  const int32_t root = RootOf(value);
+  std::string text;
+  vba::ResumeNext([&] { text = vba::CStr(Product().ReadRegistryValue(value.name, value.bLibrary, 0, root)); });
+  return text;
+}
+
+// A failed write leaves the registry as it was; the text is returned anyway.
+std::string Write(const Value& value, const std::string& text) {
+  const int32_t root = RootOf(value);
+  vba::ResumeNext([&] { Product().WriteRegistryValue(value.name, vba::Variant(text), value.bLibrary, 0, root); });
+  return text;
+}
+
+}  // namespace
+
+std::string GetLessonPath(bool bDisplay) {
+  std::string text = Read(kLessonPath);
+  if (text.empty()) text = SetLessonPath("");
+  std::string folder;
+  vba::ResumeNext([&] { folder = Strings().FormatFolderPath(text, bDisplay); });
+  return folder;
+}
+
+std::string SetLessonPath(const std::string& vPath) {
+  std::string text = vPath.empty() ? mConst::LessonsPath(false) : vPath;
+  vba::ResumeNext([&] { text = Strings().FormatFolderPath(text, true); });
+  return Write(kLessonPath, text);
+}
+
+std::string GetTCValue() {
+  std::string text = Read(kCompanyName);
+  if (text.empty()) text = SetTCValue("");
+  return text;
+}
+
+std::string SetTCValue(const std::string& vName) {
+  return Write(kCompanyName, vName.empty() ? std::string(kDefaultCompanyName) : vName);
+}
+
+std::string GetMenuTitle() {
+  std::string text = Read(kMenuTitle);
+  if (text.empty()) text = SetMenuTitle("");
+  return text;
+}
+
+std::string SetMenuTitle(const std::string& vTitle) {
+  return Write(kMenuTitle, vTitle.empty() ? std::string(kDefaultMenuTitle) : vTitle);
+}
+
+}  // namespace mTWX

@@ -1,0 +1,27 @@
+#pragma once
+// The component's registry values (module mTWX): the lesson folder
+// "LessonPath", the company name "TC" and the product menu's caption
+// "MenuTitle". Each getter stores the default when the value is missing;
+// each setter stores the default when given "". Every call reads the
+// registry afresh.
+
+#include <cstdint>
+#include <string>
+
+namespace mTWX {
+
+inline constexpr int32_t kHKEY_LOCAL_MACHINE = int32_t(0x80000002u);
+inline constexpr const char* kDefaultCompanyName = "Tallwick";
+inline constexpr const char* kDefaultMenuTitle = "Velomar&k";
+
+// bDisplay False: ending with a separator, so a file name can be appended;
+// True: the form shown on the administration page.
+std::string GetLessonPath(bool bDisplay);
+// Stores the folder in its display form and returns what it stored.
+std::string SetLessonPath(const std::string& vPath);
+std::string GetTCValue();
+std::string SetTCValue(const std::string& vName);
+std::string GetMenuTitle();
+std::string SetMenuTitle(const std::string& vTitle);
+
+}  // namespace mTWX

@@ -1,0 +1,36 @@
+#include "core/diUndoRedo.h"
+
+#include <array>
+#include <memory>
+
+#include "core/ProductNames.h"
+#include "core/bridge/Globals.h"
+#include "core/bridge/diTWXLLib.h"
+#include "libs/excel/iAutoColor.h"
+#include "model/cLongToggle.h"
+#include "model/cUserSettings.h"
+#include "platform/vba/Error.h"
+
+using vba::Ref;
+using vba::ResumeNext;
+
+std::string diUndoRedo::TWProductName() { return mTWX::kProductName; }
+
+void diUndoRedo::RunMacro(const std::string&) {}
+
+bool diUndoRedo::DoNotAutoColor(int32_t vColor) {
+  std::string name;
+  ResumeNext([&] { name = Ref(Ref(mTWX::gXLLib).iAutoColor()).GetNoAutoColorToggleName(); });
+  static constexpr std::array<std::shared_ptr<cLongToggle> cUserSettings::*, 5> kColorToggles = {
+      &cUserSettings::MyColorToggle1, &cUserSettings::MyColorToggle2, &cUserSettings::MyColorToggle3,
+      &cUserSettings::MyColorToggle4, &cUserSettings::MyColorToggle5};
+  for (auto field : kColorToggles) {
+    bool named = false;
+    ResumeNext([&] { named = Ref(Ref(mTWX::gSettings).*field).Name == name; });
+    if (!named) continue;
+    bool result = false;
+    ResumeNext([&] { result = Ref(Ref(mTWX::gSettings).*field).IncludesSetting(vColor, true); });
+    return result;
+  }
+  return false;
+}

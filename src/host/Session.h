@@ -1,0 +1,78 @@
+#pragma once
+// The velomark program's session: the stand-in Excel with the add-in loaded
+// as its companion workbook loads it, driven by script lines. Every line's
+// output is JSON, one object a line: each message box shown and each cell
+// dumped on the output stream, each line that could not be carried out on
+// the error stream as {"error": ..., "line": N}.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/ScriptLine.h"
+
+namespace excel {
+class Application;
+class Range;
+}  // namespace excel
+
+namespace host {
+
+class Companion;
+
+class Session {
+ public:
+  Session(std::ostream& out, std::ostream& err);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Message boxes with no queued answer ask the person at in, showing the
+  // box on prompt; without a person they take the box's default button.
+  void AskPerson(std::istream& in, std::ostream& prompt);
+
+  // Starts Excel and loads the add-in (its start-up runs); with sample, then
+  // opens the built-in sample workbook.
+  void Start(bool sample);
+  // Carries out one script line; false once it was "quit".
+  bool Execute(const std::string& line, int number);
+  // Lines until "quit" or the end of in, each after the prompt when one is
+  // given; then the shut-down.
+  void Run(std::istream& in, std::ostream* prompt = nullptr);
+  // The companion workbook's shut-down; once.
+  void Shutdown();
+  // Whether a line could not be carried out.
+  bool Failed() const { return failed_; }
+
+  // A command of the script language: the words after its name. A failure
+  // is thrown (a vba::Error or a std::exception).
+  using Command = std::function<void(Session&, const std::vector<Word>&)>;
+  void AddCommand(const std::string& name, Command command);
+
+  excel::Application& App() const;
+  Companion& AddIn() const;
+  // An A1 reference of the active sheet, or qualified with a sheet or book;
+  // areas separated by ",".
+  std::shared_ptr<excel::Range> RangeOf(const std::string& reference) const;
+  void Print(const nlohmann::ordered_json& object);
+
+ private:
+  void AddBuiltInCommands();
+  void PrintMessageBoxes();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::shared_ptr<excel::Application> app_;
+  std::unique_ptr<Companion> addIn_;
+  std::map<std::string, Command> commands_;
+  size_t boxesPrinted_ = 0;
+  bool failed_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,104 @@
+#include "libs/excel/AutoColorRules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/excel/FormulaText.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Reference.h"
+
+namespace TWXLLib::autocolor {
+
+namespace {
+
+using excel::formula::Token;
+using excel::formula::TokenKind;
+
+std::string Folded(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Names may stand for names; this deep is a loop.
+constexpr int kMaxDepth = 8;
+
+struct Findings {
+  bool references = false, numbers = false, hyperlink = false;
+  bool sheetLink = false, bookLink = false;
+};
+
+// What the qualifier of a token ("Sheet2!", "[Book.xls]S!", "Book.xls!")
+// says about links.
+void Qualified(const Token& t, std::string_view sheet, const BookFacts& facts, Findings& f) {
+  auto q = excel::ParseQualifier(t.Qualifier());
+  if (!q) return;
+  if (!q->path.empty() || (!q->book.empty() && !excel::SameName(q->book, facts.book))) {
+    f.bookLink = true;
+    return;
+  }
+  if (q->sheet.empty() || excel::SameName(q->sheet, sheet)) return;
+  // "Book2.xls!Rate" names a book where no sheet of that name exists.
+  bool isSheet = std::any_of(facts.sheets.begin(), facts.sheets.end(),
+                             [&](const std::string& s) { return excel::SameName(s, q->sheet); });
+  if (isSheet || !q->book.empty())
+    f.sheetLink = true;
+  else if (!excel::SameName(q->sheet, facts.book))
+    f.bookLink = true;
+}
+
+void Scan(std::string_view formula, std::string_view sheet, const BookFacts& facts, Findings& f, int depth) {
+  auto tokens = excel::formula::Tokenize(formula);
+  if (!tokens) return;
+  for (const Token& t : *tokens) {
+    switch (t.kind) {
+      case TokenKind::Reference:
+        f.references = true;
+        if (t.qualifierLength) Qualified(t, sheet, facts, f);
+        break;
+      case TokenKind::Error:
+        if (t.qualifierLength) Qualified(t, sheet, facts, f);
+        break;
+      case TokenKind::Number:
+        f.numbers = true;
+        break;
+      case TokenKind::Function:
+        if (t.qualifierLength)
+          Qualified(t, sheet, facts, f);
+        else if (excel::SameName(t.text, "HYPERLINK"))
+          f.hyperlink = true;
+        break;
+      case TokenKind::Name: {
+        f.references = true;
+        if (t.qualifierLength) {
+          Qualified(t, sheet, facts, f);
+          break;
+        }
+        auto found = facts.names.find(Folded(t.text));
+        if (found == facts.names.end() || depth >= kMaxDepth) break;
+        // A name counts for the links of what it refers to, not its numbers.
+        Findings inner;
+        Scan(found->second, sheet, facts, inner, depth + 1);
+        f.sheetLink = f.sheetLink || inner.sheetLink;
+        f.bookLink = f.bookLink || inner.bookLink;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+Role FormulaRole(std::string_view formula, std::string_view sheet, const BookFacts& facts) {
+  Findings f;
+  Scan(formula, sheet, facts, f, 0);
+  if (f.hyperlink) return Role::Hyperlink;
+  if (f.bookLink) return Role::WorkbookLink;
+  if (f.sheetLink) return Role::WorksheetLink;
+  if (f.numbers) return f.references ? Role::PartialInput : Role::Input;
+  return Role::Formula;
+}
+
+}  // namespace TWXLLib::autocolor

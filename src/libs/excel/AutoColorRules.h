@@ -1,0 +1,38 @@
+#pragma once
+// AutoColor's rules: what a cell holds decides the font colour it gets.
+//
+// - A constant typed in (a number, TRUE/FALSE, an error value) is an input.
+// - A text constant or a date (a date value, or a number shown in a date or
+//   time format) is an input too, but only while its switch is on; with the
+//   switch off the cell is left alone.
+// - A formula is a formula; one that refers to another sheet is a worksheet
+//   link, to another workbook (by name or by path) a workbook link, the book
+//   link winning; a defined name counts as what it refers to.
+// - A formula that mixes references with numbers typed into it (=B5*1.05)
+//   is a partial input; one with numbers and no reference at all (=12*5) is
+//   an input, as the numbers are.
+// - A cell with a hyperlink, or a formula using HYPERLINK, is a hyperlink,
+//   coloured only while its switch is on.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace TWXLLib::autocolor {
+
+enum class Role { Input, Formula, WorksheetLink, WorkbookLink, PartialInput, Hyperlink, Text, Date };
+
+// What a formula's own book knows: its name, its sheets and its defined
+// names (lower-case name to what it refers to, "=" included).
+struct BookFacts {
+  std::string book;
+  std::vector<std::string> sheets;
+  std::unordered_map<std::string, std::string> names;
+};
+
+// The role of an A1 formula in sheet of the book.
+Role FormulaRole(std::string_view formula, std::string_view sheet, const BookFacts& facts);
+
+}  // namespace TWXLLib::autocolor

@@ -1,0 +1,204 @@
+#include "platform/excel/DefinedNames.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/excel/Application.h"
+#include "platform/excel/FormulaText.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Refusals.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/vba/Faults.h"
+
+namespace excel {
+
+using vba::faults::Access;
+using vba::faults::Enter;
+
+namespace {
+
+constexpr size_t kMaxNameLength = 255;
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the whole text reads as one cell reference in the style.
+bool IsReference(std::string_view text, formula::Style style) {
+  auto tokens = formula::Tokenize("=" + std::string(text), style);
+  return tokens && tokens->size() == 1 && (*tokens)[0].kind == formula::TokenKind::Reference;
+}
+
+// Case-insensitive order of names, as Excel lists them.
+bool NameBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// What RefersTo keeps for a value given to Add or RefersTo.
+std::string RefersToFormula(const vba::Variant& v, const Workbook& book) {
+  if (auto range = v.As<Range>()) {
+    const auto& sheet = range->Sheet();
+    auto other = sheet->Book();
+    std::string prefix = QualifierPrefix(other && other.get() != &book ? other->BookName() : std::string(),
+                                         sheet->SheetName());
+    std::string out = "=";
+    for (size_t i = 0; i < range->Rects().size(); ++i) {
+      if (i) out += ',';
+      out += prefix + FormatArea(range->Rects()[i], true, true);
+    }
+    return out;
+  }
+  if (v.IsEmpty() || v.IsNull() || v.IsObject() || v.IsArray()) UnableToSet("Names", "Add");
+  if (v.IsString()) {
+    const std::string& text = v.AsString();
+    if (!text.empty() && text.front() == '=') {
+      auto normal = formula::IsValidFormula(text) ? formula::Normalize(text) : std::nullopt;
+      if (!normal) MethodFailed("Names", "Add");
+      return *normal;
+    }
+    if (vba::ParseNumber(text)) return "=" + text;
+    std::string quoted = "=\"";
+    for (char c : text) {
+      quoted += c;
+      if (c == '"') quoted += '"';
+    }
+    return quoted + "\"";
+  }
+  if (v.IsBoolean()) return v.AsBool() ? "=TRUE" : "=FALSE";
+  return "=" + vba::CStr(v);
+}
+
+}  // namespace
+
+bool IsValidName(std::string_view text) {
+  size_t bang = text.rfind('!');
+  if (bang != std::string_view::npos) {
+    auto q = ParseQualifier(text.substr(0, bang));
+    if (!q || !q->book.empty() || !q->path.empty() || q->sheet.empty()) return false;
+    text.remove_prefix(bang + 1);
+  }
+  if (text.empty() || text.size() > kMaxNameLength) return false;
+  if (!(IsLetter(text[0]) || text[0] == '_' || text[0] == '\\')) return false;
+  for (char c : text.substr(1))
+    if (!(IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || c == '\\')) return false;
+  for (const char* reserved : {"TRUE", "FALSE", "C", "R"})
+    if (SameName(text, reserved)) return false;
+  return !IsReference(text, formula::Style::A1) && !IsReference(text, formula::Style::R1C1);
+}
+
+// --- Names.
+
+int32_t Names::Count() const {
+  if (Enter("Names", "Count", Access::Get)) return {};
+  return static_cast<int32_t>(book_->NameList().size());
+}
+
+std::shared_ptr<DefinedName> Names::Item(const vba::Variant& index) const {
+  if (Enter("Names", "Item", Access::Get)) return nullptr;
+  const auto& list = book_->NameList();
+  if (index.IsString()) {
+    auto record = book_->FindName(index.AsString());
+    if (!record) ApplicationDefined();
+    return std::make_shared<DefinedName>(book_, record);
+  }
+  if (!vba::IsNumeric(index)) SubscriptOutOfRange();
+  int32_t i = vba::CLng(index);
+  if (i < 1 || i > static_cast<int32_t>(list.size())) SubscriptOutOfRange();
+  return std::make_shared<DefinedName>(book_, list[static_cast<size_t>(i - 1)]);
+}
+
+std::shared_ptr<DefinedName> Names::Add(const vba::Variant& Name, const vba::Variant& RefersTo,
+                                        const vba::Variant& Visible) {
+  if (Enter("Names", "Add", Access::Call)) return nullptr;
+  if (!Name.IsString() || !IsValidName(Name.AsString())) MethodFailed("Names", "Add");
+  if (RefersTo.IsEmpty()) vba::Raise(vba::err::ArgumentNotOptional);
+  std::string formula = RefersToFormula(RefersTo, *book_);
+  bool visible = Visible.IsEmpty() ? true : BoolArgument(Visible, "Names", "Add");
+  auto& list = book_->NameList();
+  std::erase_if(list, [&](const auto& r) { return SameName(r->name, Name.AsString()); });
+  auto record = std::make_shared<NameRecord>(NameRecord{Name.AsString(), std::move(formula), visible});
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& r) { return NameBefore(record->name, r->name); });
+  list.insert(at, record);
+  return std::make_shared<DefinedName>(book_, std::move(record));
+}
+
+std::vector<std::shared_ptr<DefinedName>> Names::List() const {
+  if (Enter("Names", "_NewEnum", Access::Call)) return {};
+  std::vector<std::shared_ptr<DefinedName>> names;
+  for (const auto& record : book_->NameList()) names.push_back(std::make_shared<DefinedName>(book_, record));
+  return names;
+}
+
+// --- DefinedName.
+
+NameRecord& DefinedName::Record() const {
+  const auto& list = book_->NameList();
+  if (std::find(list.begin(), list.end(), record_) == list.end()) ApplicationDefined();
+  return *record_;
+}
+
+std::string DefinedName::Name() const {
+  if (Enter("Name", "Name", Access::Get)) return {};
+  return Record().name;
+}
+
+std::string DefinedName::RefersTo() const {
+  if (Enter("Name", "RefersTo", Access::Get)) return {};
+  return Record().refersTo;
+}
+
+void DefinedName::RefersTo(const vba::Variant& value) {
+  if (Enter("Name", "RefersTo", Access::Set)) return;
+  NameRecord& r = Record();
+  r.refersTo = RefersToFormula(value, *book_);
+}
+
+std::string DefinedName::Value() const {
+  if (Enter("Name", "Value", Access::Get)) return {};
+  return Record().refersTo;
+}
+
+std::shared_ptr<Range> DefinedName::RefersToRange() const {
+  if (Enter("Name", "RefersToRange", Access::Get)) return nullptr;
+  const NameRecord& r = Record();
+  auto app = book_->App();
+  auto range = app ? app->Resolve(std::string_view(r.refersTo).substr(1), book_) : nullptr;
+  if (!range) UnableToGet("Name", "RefersToRange");
+  return range;
+}
+
+bool DefinedName::Visible() const {
+  if (Enter("Name", "Visible", Access::Get)) return {};
+  return Record().visible;
+}
+
+void DefinedName::Visible(bool value) {
+  if (Enter("Name", "Visible", Access::Set)) return;
+  Record().visible = value;
+}
+
+void DefinedName::Delete() {
+  if (Enter("Name", "Delete", Access::Call)) return;
+  Record();
+  std::erase(book_->NameList(), record_);
+}
+
+std::shared_ptr<Workbook> DefinedName::Parent() const {
+  if (Enter("Name", "Parent", Access::Get)) return nullptr;
+  return book_;
+}
+
+bool DefinedName::IsBroken() const {
+  const std::string& text = Record().refersTo;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (!quoted && text[i] == '#' && SameName(std::string_view(text).substr(i, 5), "#REF!")) return true;
+  }
+  return false;
+}
+
+}  // namespace excel

@@ -1,0 +1,295 @@
+#include "platform/excel/RowColumnEdit.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/excel/Application.h"
+#include "platform/excel/CellStore.h"
+#include "platform/excel/DefinedNames.h"
+#include "platform/excel/FormulaText.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/vba/Error.h"
+
+namespace excel {
+
+namespace {
+
+// One edit along one axis: positions [first, first + count - 1] inserted or
+// deleted.
+struct Edit {
+  bool rows;
+  bool insert;
+  int32_t first;
+  int32_t count;
+
+  int32_t Last() const { return first + count - 1; }
+};
+
+// --- Grids: positions along the axis are rows (rows) or columns.
+
+struct Piece {
+  Rect rect;
+  uint32_t id;
+};
+
+int32_t Extent(const Grid& g, bool rows) { return rows ? g.Rows() : g.Columns(); }
+
+Rect Band(const Grid& g, bool rows, int32_t lo, int32_t hi) {
+  return rows ? Rect{lo, 1, hi, g.Columns()} : Rect{1, lo, g.Rows(), hi};
+}
+
+Rect Stretch(Rect r, bool rows, int32_t lo, int32_t hi) {
+  if (rows) r.top = lo, r.bottom = hi;
+  else r.left = lo, r.right = hi;
+  return r;
+}
+
+std::vector<Piece> Pieces(const Grid& g, const Rect& area) {
+  std::vector<Piece> pieces;
+  g.Visit(area, [&](const Rect& r, uint32_t id) {
+    pieces.push_back({r, id});
+    return true;
+  });
+  return pieces;
+}
+
+// Moves the positions [lo, hi] by `by`; what they held before is left to the
+// caller to fill.
+void MoveBand(Grid& g, bool rows, int32_t lo, int32_t hi, int32_t by) {
+  if (lo > hi) return;
+  for (const Piece& p : Pieces(g, Band(g, rows, lo, hi)))
+    g.Assign(rows ? Rect{p.rect.top + by, p.rect.left, p.rect.bottom + by, p.rect.right}
+                  : Rect{p.rect.top, p.rect.left + by, p.rect.bottom, p.rect.right + by},
+             p.id);
+}
+
+// Fills [lo, hi] with copies of position source, or with the default record
+// (id 0) when source is 0.
+void FillBand(Grid& g, bool rows, int32_t lo, int32_t hi, int32_t source) {
+  if (lo > hi) return;
+  if (source < 1) {
+    g.Assign(Band(g, rows, lo, hi), 0);
+    return;
+  }
+  for (const Piece& p : Pieces(g, Band(g, rows, source, source))) g.Assign(Stretch(p.rect, rows, lo, hi), p.id);
+}
+
+// A grid of cells (formats, or the lines across the axis): inserted
+// positions copy the one before them.
+void EditCellGrid(Grid& g, const Edit& e) {
+  const int32_t size = Extent(g, e.rows);
+  if (e.insert) {
+    MoveBand(g, e.rows, e.first, size - e.count, e.count);
+    FillBand(g, e.rows, e.first, e.Last(), e.first - 1);
+  } else {
+    MoveBand(g, e.rows, e.Last() + 1, size, -e.count);
+    FillBand(g, e.rows, size - e.count + 1, size, 0);
+  }
+}
+
+// A grid of the lines along the axis (position p: the line before row or
+// column p). An inserted block keeps the line before it and has none inside;
+// a deleted block's lines go, and the line after it takes their place.
+void EditLineGrid(Grid& g, const Edit& e) {
+  const int32_t size = Extent(g, e.rows);
+  if (e.insert) {
+    MoveBand(g, e.rows, e.first, size - e.count, e.count);
+    FillBand(g, e.rows, e.first + 1, e.Last(), 0);
+  } else {
+    MoveBand(g, e.rows, e.Last() + 1, size, -e.count);
+    FillBand(g, e.rows, size - e.count + 1, size, 0);
+  }
+}
+
+// --- Row and column information.
+
+template <class Info>
+void EditInfo(RunMap<Info>& map, const Edit& e) {
+  const int32_t size = map.Size();
+  auto move = [&](int32_t lo, int32_t hi, int32_t by) {
+    std::vector<std::tuple<int32_t, int32_t, Info>> runs;
+    map.Visit(lo, hi, [&](int32_t a, int32_t b, const Info& v) {
+      runs.emplace_back(a, b, v);
+      return true;
+    });
+    for (const auto& [a, b, v] : runs) map.Assign(a + by, b + by, v);
+  };
+  if (e.insert) {
+    Info before = e.first > 1 ? map.At(e.first - 1) : Info{};
+    move(e.first, size - e.count, e.count);
+    before.hidden = false;
+    map.Assign(e.first, e.Last(), before);
+  } else {
+    move(e.Last() + 1, size, -e.count);
+    map.Assign(size - e.count + 1, size, Info{});
+  }
+}
+
+// --- Blocks kept as rectangles.
+
+// The block after the edit: later blocks move, a block spanning an insertion
+// grows (cut at the sheet's edge), a partly deleted one shrinks; nothing when
+// it is wholly deleted.
+std::optional<Rect> AdjustRect(Rect r, const Edit& e) {
+  int32_t& lo = e.rows ? r.top : r.left;
+  int32_t& hi = e.rows ? r.bottom : r.right;
+  const int32_t max = e.rows ? kMaxRows : kMaxColumns;
+  if (e.insert) {
+    if (hi < e.first) return r;
+    if (lo >= e.first) lo += e.count;
+    hi = std::min(max, hi + e.count);
+    if (lo > max) return std::nullopt;
+    return r;
+  }
+  if (hi < e.first) return r;
+  if (lo > e.Last()) {
+    lo -= e.count, hi -= e.count;
+    return r;
+  }
+  const int32_t newLo = std::min(lo, e.first);
+  const int32_t newHi = hi > e.Last() ? hi - e.count : e.first - 1;
+  if (newHi < newLo) return std::nullopt;
+  lo = newLo, hi = newHi;
+  return r;
+}
+
+void EditBlocks(CellStore& store, const Edit& e) {
+  std::vector<Rect> merged;
+  for (const Rect& m : store.MergedAreas())
+    if (auto r = AdjustRect(m, e); r && r->Count() > 1) merged.push_back(*r);
+  store.MergedAreas() = std::move(merged);
+
+  auto& conditions = store.Conditions();
+  for (auto& c : conditions) {
+    std::vector<Rect> areas;
+    for (const Rect& a : c->areas)
+      if (auto r = AdjustRect(a, e)) areas.push_back(*r);
+    c->areas = std::move(areas);
+  }
+  std::erase_if(conditions, [](const auto& c) { return c->areas.empty(); });
+
+  auto& links = store.Hyperlinks();
+  std::erase_if(links, [&](auto& link) {
+    auto r = AdjustRect(link->anchor, e);
+    if (r) link->anchor = *r;
+    return !r;
+  });
+}
+
+// --- Cells and references.
+
+void MoveCells(CellStore& store, const Edit& e) {
+  const int32_t max = e.rows ? kMaxRows : kMaxColumns;
+  auto band = [&](int32_t lo, int32_t hi) {
+    return e.rows ? Rect{lo, 1, hi, kMaxColumns} : Rect{1, lo, kMaxRows, hi};
+  };
+  const int32_t from = e.insert ? e.first : e.Last() + 1;
+  const int32_t by = e.insert ? e.count : -e.count;
+  if (!e.insert) store.ClearCells(band(e.first, e.Last()));
+  if (from > max) return;
+  std::vector<std::tuple<int32_t, int32_t, Cell>> moving;
+  store.VisitCells(band(from, max), [&](int32_t row, int32_t column, const Cell& cell) {
+    moving.emplace_back(row, column, cell);
+  });
+  store.ClearCells(band(from, max));
+  for (auto& [row, column, cell] : moving) {
+    if (e.rows) row += by;
+    else column += by;
+    store.SetCell(row, column, std::move(cell));
+  }
+}
+
+std::vector<std::shared_ptr<Workbook>> OpenBooksOf(const Worksheet& sheet) {
+  auto book = sheet.Book();
+  if (!book) return {};
+  auto app = book->App();
+  if (!app || !app->OpenBooks()) return {book};
+  return app->OpenBooks()->List();
+}
+
+void AdjustFormulas(const Worksheet& edited, const Edit& e) {
+  auto editedBook = edited.Book();
+  const std::string bookName = editedBook ? editedBook->BookName() : std::string();
+  formula::SheetEdit edit;
+  edit.kind = e.rows ? (e.insert ? formula::SheetEdit::InsertRows : formula::SheetEdit::DeleteRows)
+                     : (e.insert ? formula::SheetEdit::InsertColumns : formula::SheetEdit::DeleteColumns);
+  edit.first = e.first;
+  edit.count = e.count;
+  edit.sheet = edited.SheetName();
+  edit.book = bookName;
+  auto adjust = [&](std::string& text, std::string_view sheet, std::string_view book) {
+    if (auto adjusted = formula::AdjustReferences(text, edit, sheet, book)) text = std::move(*adjusted);
+  };
+
+  for (const auto& book : OpenBooksOf(edited)) {
+    for (const auto& sheet : book->SheetList()) {
+      CellStore& store = sheet->Store();
+      std::vector<std::tuple<int32_t, int32_t, Cell>> changed;
+      store.VisitCells(Rect{1, 1, kMaxRows, kMaxColumns}, [&](int32_t row, int32_t column, const Cell& cell) {
+        if (!cell.HasFormula()) return;
+        Cell copy = cell;
+        adjust(copy.formula, sheet->SheetName(), book->BookName());
+        if (copy.formula != cell.formula) changed.emplace_back(row, column, std::move(copy));
+      });
+      for (auto& [row, column, cell] : changed) store.SetCell(row, column, std::move(cell));
+      for (auto& c : store.Conditions()) {
+        adjust(c->formula1, sheet->SheetName(), book->BookName());
+        if (!c->formula2.empty()) adjust(c->formula2, sheet->SheetName(), book->BookName());
+      }
+    }
+    for (const auto& name : book->NameList()) {
+      // A sheet's own name reads unqualified references on its sheet.
+      const auto bang = name->name.find('!');
+      const std::string sheet = bang == std::string::npos ? std::string() : name->name.substr(0, bang);
+      adjust(name->refersTo, sheet, book->BookName());
+    }
+  }
+}
+
+void Apply(Worksheet& sheet, const Edit& e) {
+  CellStore& store = sheet.Store();
+  MoveCells(store, e);
+  EditCellGrid(store.FormatGrid(), e);
+  if (e.rows) {
+    EditLineGrid(store.EdgeGrid(CellStore::Edges::Horizontal), e);
+    EditCellGrid(store.EdgeGrid(CellStore::Edges::Vertical), e);
+    EditInfo(store.Rows(), e);
+  } else {
+    EditLineGrid(store.EdgeGrid(CellStore::Edges::Vertical), e);
+    EditCellGrid(store.EdgeGrid(CellStore::Edges::Horizontal), e);
+    EditInfo(store.Columns(), e);
+  }
+  EditBlocks(store, e);
+  AdjustFormulas(sheet, e);
+}
+
+Edit Checked(LineAxis axis, bool insert, int32_t first, int32_t count) {
+  const int32_t max = axis == LineAxis::Rows ? kMaxRows : kMaxColumns;
+  if (first < 1 || count < 1 || int64_t(first) + count - 1 > max) vba::Raise(vba::err::ApplicationDefined);
+  return Edit{axis == LineAxis::Rows, insert, first, count};
+}
+
+}  // namespace
+
+void InsertLines(Worksheet& sheet, LineAxis axis, int32_t first, int32_t count) {
+  const Edit e = Checked(axis, true, first, count);
+  const int32_t max = e.rows ? kMaxRows : kMaxColumns;
+  const Rect tail = e.rows ? Rect{max - count + 1, 1, max, kMaxColumns} : Rect{1, max - count + 1, kMaxRows, max};
+  bool filled = false;
+  sheet.Store().VisitCells(tail, [&](int32_t, int32_t, const Cell&) { filled = true; });
+  if (filled)
+    vba::Raise(vba::err::ApplicationDefined,
+               "To prevent possible loss of data, Microsoft Excel cannot shift nonblank cells off of the worksheet.");
+  Apply(sheet, e);
+}
+
+void DeleteLines(Worksheet& sheet, LineAxis axis, int32_t first, int32_t count) {
+  Apply(sheet, Checked(axis, false, first, count));
+}
+
+}  // namespace excel

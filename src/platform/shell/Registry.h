@@ -1,0 +1,45 @@
+#pragma once
+// The registry as a stand-in: named text values under a root and a key path,
+// kept in one small JSON file so that they survive between runs. Nothing is
+// cached: every read looks at the file afresh, every write rewrites it (to a
+// new file beside it, renamed over the old one).
+//
+// A file that is missing holds no values; so does one that cannot be read as
+// a registry (it is replaced by the next write).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+// The predefined roots, as the Windows API numbers them.
+inline constexpr int32_t HKEY_CLASSES_ROOT = int32_t(0x80000000u);
+inline constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001u);
+inline constexpr int32_t HKEY_LOCAL_MACHINE = int32_t(0x80000002u);
+inline constexpr int32_t HKEY_USERS = int32_t(0x80000003u);
+
+class Registry {
+ public:
+  explicit Registry(std::string file) : file_(std::move(file)) {}
+
+  // The value, or none when it is not there. Passes faults::Enter("Registry",
+  // "Read") first. An unknown root raises Invalid procedure call (5).
+  std::optional<std::string> Read(int32_t root, const std::string& key, const std::string& name) const;
+  // Stores the value, creating the file and its folder when missing. Passes
+  // faults::Enter("Registry", "Write") first. An unknown root or an empty
+  // name raises 5; a file that cannot be written raises Permission denied (70).
+  void Write(int32_t root, const std::string& key, const std::string& name, const std::string& value);
+
+  // Whether the file exists.
+  bool Exists() const;
+  const std::string& File() const { return file_; }
+
+  // "HKEY_LOCAL_MACHINE" for the root's number; raises 5 for another number.
+  static std::string RootName(int32_t root);
+
+ private:
+  std::string file_;
+};
+
+}  // namespace shell

@@ -1,0 +1,219 @@
+// Start-up through iPublic.NewPublic, the loading of the settings, and the
+// shut-down when the companion workbook lets iPublic go.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/StartupFixture.h"
+#include "core/cXL.h"
+#include "libs/excel/iPublic.h"
+#include "model/cLongToggle.h"
+#include "platform/excel/DefinedNames.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Sheets.h"
+
+namespace {
+
+constexpr const char* kBaseMissing =
+    "Unable to load the Tallwick Base Library from Velomark.  Please contact technical support.";
+constexpr const char* kExcelMissing =
+    "Unable to load the TW Excel Library from Velomark.  Please contact technical support.";
+
+class StartupTest : public StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    app->Workbooks()->AddFile(component + "/Files/Velomark Examples.xls", [](const auto& book) {
+      book->SheetList().front()->Name("Contents");
+      book->InsertSheet(2, "Samples");
+    });
+  }
+  static int64_t Saves() { return vba::faults::Calls("TWBaseLib.iXML", "SaveDocument"); }
+  // The workbook's library entries of ReleaseProduct, in the order logged.
+  static std::vector<std::string> Releases() {
+    std::vector<std::string> r;
+    for (const auto& entry : vba::faults::Log())
+      if (entry.find("ReleaseProduct") != std::string::npos) r.push_back(entry);
+    return r;
+  }
+};
+
+TEST_F(StartupTest, TheFirstRunWritesTheDefaultsSilentlyAndOpensTheExamples) {
+  EXPECT_EQ(Start(), "Velomark");
+  EXPECT_TRUE(Prompts().empty());
+  EXPECT_TRUE(Exists(PrefsFile()));
+  auto examples = app->ActiveWorkbook();
+  ASSERT_NE(examples, nullptr);
+  EXPECT_EQ(examples->Name(), "Velomark Examples.xls");
+  EXPECT_EQ(examples->ActiveSheet()->Name(), "Samples");
+  EXPECT_EQ(shell::Registry(RegistryFile()).Read(shell::HKEY_LOCAL_MACHINE, "Software\\Tallwick", "TC"), "Tallwick");
+}
+
+TEST_F(StartupTest, AStartedComponentHoldsWhatTheCompanionGaveIt) {
+  ASSERT_EQ(Start(), "Velomark");
+  EXPECT_EQ(mTWX::gXLApp, app);
+  EXPECT_EQ(mTWX::gAddinWorkbook, addin);
+  ASSERT_NE(mTWX::gCXL, nullptr);
+  EXPECT_EQ(mTWX::gCXL->Application(), app);
+  EXPECT_EQ(mTWX::gXLLib->iPublic()->Application(), app);
+  ASSERT_NE(mTWX::gBookmarks, nullptr);
+  EXPECT_EQ(mTWX::gBookmarks->Count(), 0);
+  EXPECT_EQ(mTWX::gAccessLevel, 0);
+  // The manager knows the commands, their keys and the cycles' names.
+  auto& manager = *mTWX::gBaseLib->iHotKeys();
+  EXPECT_EQ(manager.MacroName(97), mTWX::gSettings->RightIndentToggle->Name);
+  EXPECT_EQ(manager.MacroKeys(20), "Ctrl+Shift+4");
+}
+
+TEST_F(StartupTest, ALaterRunWithoutAFileSaysSoOnceAndTheRunAfterIsSilent) {
+  RunBefore();
+  EXPECT_EQ(Start(), "Velomark");
+  ASSERT_EQ(Prompts(), std::vector<std::string>{Text(3021)});
+  EXPECT_EQ(shell::MsgBoxLog()[0].buttons, shell::vbOKOnly);
+  EXPECT_EQ(shell::MsgBoxLog()[0].title, "Tallwick Velomark");
+  ASSERT_TRUE(Exists(PrefsFile()));
+  // Not the first run: the examples stay closed.
+  EXPECT_EQ(app->Workbooks()->Count(), 0);
+
+  const std::string written = ReadFile(PrefsFile());
+  Stop();
+  Clean();
+  vba::faults::StartRecording();
+  EXPECT_EQ(Start(), "Velomark");
+  EXPECT_TRUE(Prompts().empty());
+  EXPECT_EQ(Saves(), 0);
+  EXPECT_EQ(ReadFile(PrefsFile()), written);
+}
+
+TEST_F(StartupTest, AnUnreadableFileIsKeptAsTheBackupBeforeTheDefaultsReplaceIt) {
+  RunBefore();
+  for (const std::string& damaged : {std::string("<Velomark><unclosed>"), std::string("not xml either")}) {
+    SCOPED_TRACE(damaged);
+    WriteFile(PrefsFile(), damaged);
+    EXPECT_EQ(Restart(), "Velomark");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Text(3021)});
+    EXPECT_EQ(ReadFile(PrefsFile() + ".bak"), damaged);
+    EXPECT_NE(ReadFile(PrefsFile()), damaged);
+  }
+  EXPECT_EQ(Restart(), "Velomark");
+  EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(StartupTest, AFailedBaseLibraryShowsOnlyItsMessageAndNeverLoadsTheExcelLibrary) {
+  struct Case {
+    const char* what;
+    std::function<void()> arm;
+  };
+  const std::vector<Case> cases = {
+      {"the root cannot be made", [] { vba::faults::Fail("CreateObject", "TWBaseLib.iPublic"); }},
+      {"the root gives no constants", [] { vba::faults::ReturnNothing("TWBaseLib.iPublic", "NewConst"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stop();
+    Clean();
+    vba::faults::StartRecording();
+    c.arm();
+    EXPECT_EQ(Start(), "");
+    ASSERT_EQ(Prompts(), std::vector<std::string>{kBaseMissing});
+    EXPECT_EQ(shell::MsgBoxLog()[0].buttons, shell::vbOKOnly + shell::vbCritical);
+    EXPECT_EQ(vba::faults::Calls("CreateObject", "TWXLLib.iPublic"), 0);
+    EXPECT_EQ(mTWX::gXLLib, nullptr);
+    EXPECT_EQ(mTWX::gXLApp, app);
+    EXPECT_NE(mTWX::gBaseLib, nullptr);
+    EXPECT_EQ(mTWX::gCXL, nullptr);
+    EXPECT_NE(component_->NewGlobal(), nullptr);
+    EXPECT_FALSE(Exists(PrefsFile()));
+  }
+}
+
+TEST_F(StartupTest, AFailedExcelLibraryShowsItsMessageAndStops) {
+  vba::faults::Fail("CreateObject", "TWXLLib.iPublic");
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{kExcelMissing});
+  EXPECT_EQ(mTWX::gAddinWorkbook, nullptr);
+  EXPECT_EQ(mTWX::gSettings, nullptr);
+  EXPECT_NE(component_->NewGlobal(), nullptr);
+}
+
+TEST_F(StartupTest, NewGlobalGivesNothingBeforeNewPublicAndANewObjectAfter) {
+  auto component = std::make_shared<iPublic>();
+  EXPECT_EQ(component->NewGlobal(), nullptr);
+  std::string name = "Velomark";
+  EXPECT_EQ(component->NewTallwick(name), component);
+  EXPECT_EQ(component->NewGlobal(), nullptr);
+  EXPECT_EQ(component->NewPublic(name, app, addin), component);
+  auto first = component->NewGlobal();
+  auto second = component->NewGlobal();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+}
+
+TEST_F(StartupTest, ShutDownReleasesTheExcelLibraryBeforeTheBaseAndWritesNothing) {
+  ASSERT_EQ(Start(), "Velomark");
+  vba::faults::StartRecording();
+  Stop();
+  EXPECT_EQ(Releases(),
+            (std::vector<std::string>{"TWXLLib.iPublic.ReleaseProduct", "TWBaseLib.iPublic.ReleaseProduct"}));
+  EXPECT_EQ(Saves(), 0);
+  EXPECT_EQ(mTWX::gCXL, nullptr);
+  EXPECT_EQ(mTWX::gXLApp, nullptr);
+  EXPECT_EQ(mTWX::gAddinWorkbook, nullptr);
+  EXPECT_EQ(mTWX::gXLLib, nullptr);
+  EXPECT_EQ(mTWX::gBaseLib, nullptr);
+  EXPECT_EQ(mTWX::gSettings, nullptr);
+  EXPECT_EQ(mTWX::gBookmarks, nullptr);
+  // The hot keys went with the base library.
+  EXPECT_EQ(TWBaseLib::iHotKeys::PressKey("Ctrl+Shift+4"), std::nullopt);
+}
+
+TEST_F(StartupTest, AFailingLaterStepIsSkippedAndStartUpGoesOn) {
+  struct Case {
+    const char* kind;
+    const char* member;
+    bool reported;  // with no preferences file: 3021 when this counts as a later run
+  };
+  const std::vector<Case> cases = {
+      {"TWBaseLib.iHotKeys", "Register", false},   {"TWXLLib.iUndoRedo", "Register", false},
+      {"TWBaseLib.iProduct", "CheckFirstRun", true}, {"TWBaseLib.iProduct", "ReadRegistryValue", false},
+      {"TWBaseLib.iFile", "PreparePath", false},   {"TWBaseLib.iConst", "GetPathText", false},
+      {"TWBaseLib.iHotKeys", "ApplyMacroNames", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + "." + c.member);
+    Stop();
+    Clean();
+    std::filesystem::remove(PrefsFile());
+    std::filesystem::remove(RegistryFile());
+    vba::faults::Fail(c.kind, c.member);
+    EXPECT_EQ(Start(), "Velomark");
+    EXPECT_EQ(Prompts().size(), c.reported ? 1u : 0u);
+    EXPECT_TRUE(Exists(PrefsFile()));
+    EXPECT_NE(mTWX::gBookmarks, nullptr);
+    EXPECT_NE(mTWX::gCXL, nullptr);
+  }
+}
+
+TEST_F(StartupTest, DefaultsThatCannotBeMadeAreReported) {
+  RunBefore();
+  // The first box (3021) fails: building the defaults is abandoned.
+  vba::faults::FailOnce("Shell", "MsgBox");
+  EXPECT_EQ(Start(), "Velomark");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{Text(3022) + "Tallwick Velomark" + Text(3023)});
+  EXPECT_EQ(shell::MsgBoxLog()[0].buttons, shell::vbOKOnly + shell::vbCritical);
+  EXPECT_EQ(mTWX::gSettings, nullptr);
+}
+
+TEST_F(StartupTest, ASecondStartInTheProcessBeginsAfresh) {
+  ASSERT_EQ(Start(), "Velomark");
+  mTWX::gAccessLevel = 3;
+  mTWX::gPaintbrushIndex = 4;
+  Stop();
+  EXPECT_EQ(Start(), "Velomark");
+  EXPECT_EQ(mTWX::gAccessLevel, 0);
+  EXPECT_EQ(mTWX::gBookmarks->Count(), 0);
+  EXPECT_EQ(mTWX::gPaintbrushIndex, 4);
+}
+
+}  // namespace
