@@ -45,12 +45,7 @@ bool IsOwn(const std::shared_ptr<excel::Workbook>& book) {
   return own;
 }
 
-void RunMacro(const char* macro, const std::vector<vba::Variant>& args) {
-  // Excel's Application.Run is not in the stand-in yet; calling it fails as
-  // a member the object does not support would.
-  (void)args;
-  vba::Raise(vba::err::NotSupported, "Application.Run is not available to run " + MacroText(macro));
-}
+void RunMacro(const char* macro, const std::vector<vba::Variant>& args) { Ref(gXLApp).Run(MacroText(macro), args); }
 
 }  // namespace
 

@@ -84,6 +84,18 @@ void FillExamplesWorkbook(const std::shared_ptr<excel::Workbook>& book) {
     contents->Range("B" + std::to_string(row))->Value(std::string(sample.sheet) + "!" + sample.range);
     ++row;
   }
+  // The workbook's own code: Init greets a first run, UpdateWorkbook notes
+  // when the settings changed (with whether the hot keys did too).
+  std::weak_ptr<excel::Worksheet> notes = contents;
+  book->AddMacro("mPublic.Init", [notes](const std::vector<vba::Variant>&) {
+    if (auto sheet = notes.lock()) sheet->Range("A2")->Value("Welcome to the Velomark examples.");
+    return vba::Variant();
+  });
+  book->AddMacro("mPublic.UpdateWorkbook", [notes](const std::vector<vba::Variant>& args) {
+    if (auto sheet = notes.lock())
+      sheet->Range("D1")->Value(args.empty() ? "Settings updated" : "Settings and hot keys updated");
+    return vba::Variant();
+  });
   book->SetCurrentSheet(contents);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/excel/DefinedNames.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Sheets.h"
+#include "platform/vba/Convert.h"
+#include "platform/vba/Faults.h"
 
 namespace {
 
@@ -26,6 +28,14 @@ class ExamplesTest : public LibraryFixture {
     book->InsertSheet(2, "Cycles");
     book->InsertSheet(3, "Rates");
     book->Names()->Add(vba::Variant("btw.velomark.Rates.start.etw"), vba::Variant("='Rates'!$B$2:$C$4"));
+    for (const char* macro : {"mPublic.Init", "mPublic.UpdateWorkbook"})
+      book->AddMacro(macro, [](const std::vector<vba::Variant>&) { return vba::Variant(); });
+  }
+  std::vector<std::string> Runs() const {
+    std::vector<std::string> runs;
+    for (const auto& run : app->MacroRuns())
+      runs.push_back(run.macro + (run.args.empty() ? "" : "(" + vba::CStr(run.args[0]) + ")"));
+    return runs;
   }
   std::shared_ptr<excel::Workbook> Examples() const {
     for (const auto& b : app->Workbooks()->List())
@@ -97,6 +107,23 @@ TEST_F(ExamplesTest, UpdatingNeverOpensTheWorkbook) {
   EXPECT_TRUE(Prompts().empty());
 }
 
+TEST_F(ExamplesTest, OpeningRunsInitAndAnOpenWorkbookIsUpdated) {
+  mTWX::ShowExamples("");
+  mTWX::ShowExamples("");
+  mTWX::UpdateExamplesWorkbook(true);
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"'Velomark Examples.xls'!mPublic.Init",
+                                              "'Velomark Examples.xls'!mPublic.UpdateWorkbook",
+                                              "'Velomark Examples.xls'!mPublic.UpdateWorkbook(True)"}));
+}
+
+TEST_F(ExamplesTest, AFailingMacroIsSkippedAndTheSheetStillShows) {
+  vba::faults::FailOnce("Application", "Run");
+  mTWX::ShowExamples("");
+  ASSERT_NE(Examples(), nullptr);
+  EXPECT_EQ(Examples()->ActiveSheet()->Name(), "Cycles");
+  EXPECT_TRUE(Runs().empty());
+}
+
 TEST_F(ExamplesTest, AWorkbookOfTheSameNameFromElsewhereRunsNothingAndIsReported) {
   const std::string other = root + "/Downloads/Velomark Examples.xls";
   app->Workbooks()->AddFile(other, Fill);
@@ -106,8 +133,10 @@ TEST_F(ExamplesTest, AWorkbookOfTheSameNameFromElsewhereRunsNothingAndIsReported
   EXPECT_EQ(Prompts(), std::vector<std::string>{Text(3024) + "Velomark Examples.xls" + Text(3025)});
   EXPECT_EQ(stranger->ActiveSheet()->Name(), "Contents");
   mTWX::ShowExamples("Rates");
+  mTWX::UpdateExamplesWorkbook(false);
   EXPECT_EQ(stranger->ActiveSheet()->Name(), "Contents");
   EXPECT_EQ(app->Workbooks()->Count(), 2);
+  EXPECT_TRUE(Runs().empty());
 }
 
 }  // namespace

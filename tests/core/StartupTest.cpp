@@ -27,6 +27,11 @@ class StartupTest : public StartupFixture {
     app->Workbooks()->AddFile(component + "/Files/Velomark Examples.xls", [](const auto& book) {
       book->SheetList().front()->Name("Contents");
       book->InsertSheet(2, "Samples");
+      book->AddMacro("mPublic.Init", [](const std::vector<vba::Variant>&) {
+        // Init runs at the very end: the settings are already live.
+        EXPECT_NE(mTWX::gSettings, nullptr);
+        return vba::Variant();
+      });
     });
   }
   static int64_t Saves() { return vba::faults::Calls("TWBaseLib.iXML", "SaveDocument"); }
@@ -47,6 +52,8 @@ TEST_F(StartupTest, TheFirstRunWritesTheDefaultsSilentlyAndOpensTheExamples) {
   ASSERT_NE(examples, nullptr);
   EXPECT_EQ(examples->Name(), "Velomark Examples.xls");
   EXPECT_EQ(examples->ActiveSheet()->Name(), "Samples");
+  ASSERT_EQ(app->MacroRuns().size(), 1u);
+  EXPECT_EQ(app->MacroRuns()[0].macro, "'Velomark Examples.xls'!mPublic.Init");
   EXPECT_EQ(shell::Registry(RegistryFile()).Read(shell::HKEY_LOCAL_MACHINE, "Software\\Tallwick", "TC"), "Tallwick");
 }
 

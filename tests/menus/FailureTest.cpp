@@ -22,8 +22,7 @@ class FailureTest : public MenusFixture {
         if (auto p = std::dynamic_pointer_cast<office::CommandBarPopup>(c)) popups.push_back(p);
       });
     for (const auto& p : popups) {
-      if (auto updater = mMenus::CyclePopupUpdater(p->ActionText().substr(p->ActionText().find('.') + 1)))
-        updater(p);
+      if (auto updater = mMenus::CyclePopupUpdater(p->ActionText().substr(p->ActionText().find('.') + 1))) updater(p);
       mMenus::UpdateMenuPopup(p);
       mMenus::UpdateTogglesPopup(p);
     }
@@ -43,23 +42,40 @@ TEST_F(FailureTest, ARefusedOrEmptyAnswerAnywhereIsSkipped) {
   mMenus::DeleteMenus(false);
 
   const std::pair<const char*, const char*> calls[] = {
-      {"TWXLLib.iMenu", "AddPopup"},         {"TWXLLib.iMenu", "AddButton"},
-      {"TWXLLib.iMenu", "AddCommandBar"},    {"TWXLLib.iMenu", "GetFormatMenu"},
-      {"TWXLLib.iProduct", "AddProductMenu"}, {"TWXLLib.iProduct", "GetProductMenu"},
-      {"TWXLLib.iAutoColor", "AddMenuItems"}, {"TWXLLib.iWorkbook", "ColorIndexOf"},
-      {"TWBaseLib.iHotKeys", "MacroName"},    {"TWBaseLib.iHotKeys", "MacroKeys"},
-      {"TWBaseLib.iString", "Replace"},       {"CommandBars", "Item"},
-      {"CommandBars", "Add"},                 {"CommandBar", "Controls"},
-      {"CommandBar", "Delete"},               {"CommandBarControls", "Item"},
-      {"CommandBarControls", "Add"},          {"CommandBarControls", "Count"},
-      {"CommandBarPopup", "Controls"},        {"CommandBarPopup", "CommandBar"},
-      {"CommandBarPopup", "Caption"},         {"CommandBarPopup", "Delete"},
-      {"CommandBarPopup", "Reset"},           {"CommandBarButton", "Tag"},
-      {"CommandBarButton", "Caption"},        {"CommandBarButton", "ShortcutText"},
-      {"CommandBarButton", "PasteFace"},      {"CommandBarButton", "State"},
-      {"CommandBarButton", "Visible"},        {"CommandBarButton", "Index"},
-      {"Sheets", "Item"},                     {"Range", "Interior"},
-      {"Range", "CopyPicture"},               {"Worksheet", "Cells"},
+      {"TWXLLib.iMenu", "AddPopup"},
+      {"TWXLLib.iMenu", "AddButton"},
+      {"TWXLLib.iMenu", "AddCommandBar"},
+      {"TWXLLib.iMenu", "GetFormatMenu"},
+      {"TWXLLib.iProduct", "AddProductMenu"},
+      {"TWXLLib.iProduct", "GetProductMenu"},
+      {"TWXLLib.iAutoColor", "AddMenuItems"},
+      {"TWXLLib.iWorkbook", "ColorIndexOf"},
+      {"TWBaseLib.iHotKeys", "MacroName"},
+      {"TWBaseLib.iHotKeys", "MacroKeys"},
+      {"TWBaseLib.iString", "Replace"},
+      {"CommandBars", "Item"},
+      {"CommandBars", "Add"},
+      {"CommandBar", "Controls"},
+      {"CommandBar", "Delete"},
+      {"CommandBarControls", "Item"},
+      {"CommandBarControls", "Add"},
+      {"CommandBarControls", "Count"},
+      {"CommandBarPopup", "Controls"},
+      {"CommandBarPopup", "CommandBar"},
+      {"CommandBarPopup", "Caption"},
+      {"CommandBarPopup", "Delete"},
+      {"CommandBarPopup", "Reset"},
+      {"CommandBarButton", "Tag"},
+      {"CommandBarButton", "Caption"},
+      {"CommandBarButton", "ShortcutText"},
+      {"CommandBarButton", "PasteFace"},
+      {"CommandBarButton", "State"},
+      {"CommandBarButton", "Visible"},
+      {"CommandBarButton", "Index"},
+      {"Sheets", "Item"},
+      {"Range", "Interior"},
+      {"Range", "CopyPicture"},
+      {"Worksheet", "Cells"},
   };
   for (const auto& [kind, member] : calls) {
     for (auto mode : {vba::faults::Mode::Raise, vba::faults::Mode::Nothing}) {
@@ -80,10 +96,10 @@ TEST_F(FailureTest, ARefusedOrEmptyAnswerAnywhereIsSkipped) {
 TEST_F(FailureTest, WithoutTheLibrarysAutoColorEntriesTheRestOfTheMenuIsBuilt) {
   vba::faults::Fail("TWXLLib.iAutoColor", "AddMenuItems");
   mMenus::CreateMenus();
-  EXPECT_EQ(Captions(ProductMenu()), (std::vector<std::string>{"&Tools", "&Velomark Toolbar", "&Examples Workbook",
-                                                               "Hot &Key Manager...", "&User Settings...",
-                                                               "&TW Tutorial", "About Tallwick...",
-                                                               "Tallwick Velomark &Help"}));
+  EXPECT_EQ(
+      Captions(ProductMenu()),
+      (std::vector<std::string>{"&Tools", "&Velomark Toolbar", "&Examples Workbook", "Hot &Key Manager...",
+                                "&User Settings...", "&TW Tutorial", "About Tallwick...", "Tallwick Velomark &Help"}));
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ class iAutoColor : public vba::Object {
  public:
   // The library's own AutoColor entries at the end of vParent (a pop-up or a
   // bar), the first starting a group when vBeginGroup is True: "AutoColor
-  // O&n", shown pressed while the switch is on, which flips the switch, and
-  // "Aut&oColor Selection", which runs AutoColor on the selection. vFlag 0;
-  // vExtra is not used.
+  // O&n", which flips the switch and shows it (pressed while on, as made and
+  // after each click), and "Aut&oColor Selection", which runs AutoColor on
+  // the selection. vFlag 0 (another is refused, 5); vExtra is not used.
   void AddMenuItems(const vba::Variant& vParent, const vba::Variant& vBeginGroup, int32_t vFlag,
                     const vba::Variant& vExtra = {});
 

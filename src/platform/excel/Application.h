@@ -107,6 +107,17 @@ class Application : public vba::Object, public std::enable_shared_from_this<Appl
   int32_t AddEntryHook(EntryHook hook);
   void RemoveEntryHook(int32_t id);
 
+  // Runs a procedure of an open workbook: "'Book.xls'!Module.Proc",
+  // "Book.xls!Proc", or a bare name looked for in every open workbook.
+  // Error 1004 when no open workbook has it.
+  vba::Variant Run(const std::string& Macro, const std::vector<vba::Variant>& Args = {});
+  struct MacroRun {
+    std::string macro;
+    std::vector<vba::Variant> args;
+  };
+  // Every Run that found its procedure, in order.
+  const std::vector<MacroRun>& MacroRuns() const { return macroRuns_; }
+
   // Excel's version text ("11.0" by default).
   void SetVersion(std::string version);
   // What Ready answers: a test says False for "the user is typing in a cell".
@@ -147,6 +158,7 @@ class Application : public vba::Object, public std::enable_shared_from_this<Appl
   double screenWidth_ = 768, screenHeight_ = 576;
   std::string version_ = "11.0";
   std::vector<std::string> changeLog_;
+  std::vector<MacroRun> macroRuns_;
   Clipboard clipboard_;
   std::map<int32_t, EntryHook> entryHooks_;
   int32_t nextHook_ = 1;

@@ -3,6 +3,8 @@
 // custom number formats it holds.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +97,11 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   void RegisterNumberFormat(const std::string& code);
   // The workbook's one window, made on first use.
   const std::shared_ptr<Window>& TheWindow() const;
+  // The procedures of the workbook's code, which Application.Run finds by
+  // name ("Module.Proc"; case is ignored).
+  using Macro = std::function<vba::Variant(const std::vector<vba::Variant>&)>;
+  void AddMacro(const std::string& name, Macro macro);
+  const Macro* FindMacro(std::string_view name) const;
 
  private:
   std::weak_ptr<excel::Application> application_;
@@ -110,6 +117,7 @@ class Workbook : public vba::Object, public std::enable_shared_from_this<Workboo
   std::vector<std::string> customFormats_;
   mutable std::shared_ptr<Window> window_;
   int32_t sheetsCreated_ = 0;
+  std::map<std::string, Macro> macros_;  // by folded name
 };
 
 }  // namespace excel

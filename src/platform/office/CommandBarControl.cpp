@@ -168,16 +168,18 @@ void CommandBarControl::Move(const std::shared_ptr<CommandBar>& Bar, const vba::
   // A pop-up cannot go into its own bar or one below it.
   for (auto bar = to; bar; bar = bar->Popup() ? bar->Popup()->ParentBar() : nullptr)
     if (bar->Popup().get() == this) vba::Raise(vba::err::InvalidProcedureCall, {}, Kind());
-  size_t count = to->List().size() - (to == from ? 1 : 0);
-  size_t at = count;
+  // Before names the control the moved one goes in front of, counted as
+  // the target bar stands now.
+  std::shared_ptr<CommandBarControl> next;
   if (!Before.IsEmpty()) {
     int32_t before = vba::CLng(Before);
-    if (before < 1 || size_t(before) > count + 1) vba::Raise(vba::err::InvalidProcedureCall, {}, Kind());
-    at = size_t(before - 1);
+    if (before < 1 || size_t(before) > to->List().size() + 1) vba::Raise(vba::err::InvalidProcedureCall, {}, Kind());
+    if (size_t(before) <= to->List().size()) next = to->List()[size_t(before - 1)];
   }
   auto self = shared_from_this();
+  if (next == self) return;
   if (from) from->Detach(*this);
-  to->Insert(self, at);
+  to->Insert(self, next ? to->SlotOf(*next) : to->List().size());
 }
 
 void CommandBarControl::Delete(const vba::Variant&) {

@@ -92,7 +92,13 @@ TEST_F(ControlsTest, MoveGoesToTheEndOrBeforeAPositionOfAnyBar) {
   EXPECT_EQ(a->Index(), 3);
   a->Move(nullptr, 1);
   EXPECT_EQ(a->Index(), 1);
-  EXPECT_EQ(ErrorOf([&] { a->Move(nullptr, 4); }), 5);
+  // Before counts the bar as it stands: the control goes in front of "&Gamma".
+  a->Move(nullptr, 3);
+  EXPECT_EQ(Captions(*bar), (std::vector<std::string>{"Salt && &Pepper", "&Alpha", "&Gamma"}));
+  a->Move(nullptr, 2);
+  EXPECT_EQ(a->Index(), 2);
+  EXPECT_EQ(ErrorOf([&] { a->Move(nullptr, 5); }), 5);
+  a->Move(nullptr, 1);
 
   auto popup = std::dynamic_pointer_cast<CommandBarPopup>(c);
   b->Move(popup->CommandBar());
