@@ -20,6 +20,7 @@
 #include "platform/vba/Convert.h"
 #include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
+#include "support/ErrorOf.h"
 
 class XlLibTest : public ::testing::Test {
  protected:
@@ -31,16 +32,6 @@ class XlLibTest : public ::testing::Test {
 
   std::shared_ptr<excel::Range> R(const std::string& text) const { return sheet->Range(text); }
   int32_t FontColor(const std::string& text) const { return vba::CLng(R(text)->Font()->Color()); }
-
-  template <class F>
-  static int32_t ErrorOf(F&& statement) {
-    try {
-      statement();
-    } catch (const vba::Error& e) {
-      return e.Number();
-    }
-    return 0;
-  }
 
   vba::faults::Scope faults;
   std::shared_ptr<excel::Application> app;

@@ -22,6 +22,7 @@
 #include "platform/vba/Error.h"
 #include "platform/vba/Faults.h"
 #include "platform/vba/Variant.h"
+#include "support/ErrorOf.h"
 
 class ExcelTest : public ::testing::Test {
  protected:
@@ -31,17 +32,6 @@ class ExcelTest : public ::testing::Test {
   }
 
   std::shared_ptr<excel::Range> R(const std::string& text) const { return sheet->Range(text); }
-
-  // The platform error number a statement raises, 0 when it runs through.
-  template <class F>
-  static int32_t ErrorOf(F&& statement) {
-    try {
-      statement();
-    } catch (const vba::Error& e) {
-      return e.Number();
-    }
-    return 0;
-  }
 
   vba::faults::Scope faults;
   std::shared_ptr<excel::Application> app;
