@@ -139,14 +139,6 @@ void LoadUserSettings(bool bShowMessage) {
   });
 }
 
-void ReleaseGlobals() {
-  gCXL = nullptr;
-  gXLApp = nullptr;
-  gAddinWorkbook = nullptr;
-  gXLLib = nullptr;
-  gBaseLib = nullptr;
-  gSettings = nullptr;
-  gBookmarks = nullptr;
-}
+void ReleaseGlobals() { ReleaseObjectGlobals(); }
 
 }  // namespace mTWX

@@ -22,7 +22,7 @@ double gTraceFormWidth = 0;
 bool gEventsEnabled = false;
 bool gDialogCancelled = false;
 
-void ResetGlobals() {
+void ReleaseObjectGlobals() {
   gCXL = nullptr;
   gXLApp = nullptr;
   gAddinWorkbook = nullptr;
@@ -30,6 +30,10 @@ void ResetGlobals() {
   gBaseLib = nullptr;
   gSettings = nullptr;
   gBookmarks = nullptr;
+}
+
+void ResetGlobals() {
+  ReleaseObjectGlobals();
   gBookmarkIndex = 0;
   gPaintbrushIndex = 0;
   gAccessLevel = 0;

@@ -38,9 +38,11 @@ extern double gTraceFormWidth;
 extern bool gEventsEnabled;
 extern bool gDialogCancelled;
 
-// Puts every variable back to null, 0 or False, for tests. The objects go in
-// the order shut-down releases them, so the Excel library's wrapper releases
-// its product before the base library's.
+// The seven object variables set to null in the order shut-down releases
+// them, so the Excel library's wrapper releases its product before the base
+// library's.
+void ReleaseObjectGlobals();
+// Puts every variable back to null, 0 or False, for tests.
 void ResetGlobals();
 
 }  // namespace mTWX
