@@ -9,6 +9,7 @@
 #include "core/bridge/Globals.h"
 #include "core/bridge/diTWBaseLib.h"
 #include "core/bridge/diTWXLLib.h"
+#include "core/iGlobal.h"
 #include "host/CellDump.h"
 #include "host/CellProperties.h"
 #include "host/Companion.h"
@@ -25,6 +26,12 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/BuiltIns.h"
+#include "platform/office/CommandBars.h"
+#include "platform/office/Dump.h"
+#include "platform/office/ExcelHost.h"
+#include "platform/office/UserActions.h"
 #include "platform/shell/MsgBox.h"
 #include "platform/vba/Convert.h"
 #include "platform/vba/Error.h"
@@ -79,6 +86,33 @@ vba::Variant PropertyValue(const Word& word) {
     return *number;
   }
   return word.text;
+}
+
+// A control as the menu tree shows it: what a user sees and what it runs.
+json MenuJson(const json& control) {
+  static const char* const kShown[] = {"caption", "type",    "tag",   "action",       "beginGroup",
+                                       "visible", "enabled", "state", "shortcutText", "controls"};
+  json shown;
+  for (const char* key : kShown) {
+    if (!control.contains(key)) continue;
+    if (std::string(key) == "controls") {
+      shown[key] = json::array();
+      for (const auto& inner : control[key]) shown[key].push_back(MenuJson(inner));
+    } else {
+      shown[key] = control[key];
+    }
+  }
+  return shown;
+}
+
+office::CommandBars& BarsOf(Session& s) {
+  return Ref(office::CommandBarsOf(s.App().shared_from_this()));
+}
+
+iGlobal& GlobalOf(Session& s) {
+  auto& global = s.AddIn().Global();
+  if (!global) throw std::logic_error("the add-in has no global object");
+  return *global;
 }
 
 std::string Describe(const vba::Error& e) {
@@ -249,9 +283,28 @@ void Session::AddBuiltInCommands() {
     Expect(a, 1, "answer OK|Cancel|Yes|No|Retry|Ignore|Abort");
     shell::QueueAnswer(AnswerCode(a[0].text));
   });
-  AddCommand("macro", [](Session&, const std::vector<Word>& a) {
+  AddCommand("macro", [](Session& s, const std::vector<Word>& a) {
     Expect(a, 1, "macro ID");
-    mTWX::RunMacroByIndex(vba::Variant(a[0].text));
+    GlobalOf(s).RunMacro(vba::Variant(a[0].text));
+  });
+  AddCommand("menu", [](Session& s, const std::vector<Word>& a) {
+    Expect(a, 1, "menu PATH");
+    office::ClickPath(Ref(BarsOf(s).Item(office::kWorksheetMenuBar)), a[0].text);
+  });
+  AddCommand("menus", [](Session& s, const std::vector<Word>& a) {
+    if (a.size() > 1) throw std::invalid_argument("usage: menus [PATH]");
+    auto& bar = Ref(BarsOf(s).Item(office::kWorksheetMenuBar));
+    if (a.empty()) {
+      json tree = MenuJson(office::BarJson(bar));
+      s.Print({{"menus", {{"name", bar.BarName()}, {"controls", tree["controls"]}}}});
+      return;
+    }
+    s.Print({{"menus", MenuJson(office::ControlJson(Ref(office::OpenPath(bar, a[0].text))))}});
+  });
+  AddCommand("bars", [](Session& s, const std::vector<Word>& a) {
+    Expect(a, 0, "bars");
+    for (const auto& bar : BarsOf(s).List())
+      if (bar->BarName() != office::kWorksheetMenuBar) s.Print({{"bar", office::BarJson(*bar)}});
   });
   AddCommand("key", [](Session&, const std::vector<Word>& a) {
     Expect(a, 1, "key KEYS");
@@ -270,13 +323,13 @@ void Session::AddBuiltInCommands() {
     TWBaseLib::iHotKeys::QueueDialog(TWBaseLib::HotKeyDialog().Rename(vba::CLng(vba::Variant(a[0].text)), a[1].text));
     manager.ShowHotKeyManager();
   });
-  AddCommand("undo", [](Session&, const std::vector<Word>& a) {
+  AddCommand("undo", [](Session& s, const std::vector<Word>& a) {
     Expect(a, 0, "undo");
-    Ref(Ref(mTWX::gXLLib).iUndoRedo()).Undo();
+    GlobalOf(s).TWUndo();
   });
-  AddCommand("redo", [](Session&, const std::vector<Word>& a) {
+  AddCommand("redo", [](Session& s, const std::vector<Word>& a) {
     Expect(a, 0, "redo");
-    Ref(Ref(mTWX::gXLLib).iUndoRedo()).Redo();
+    GlobalOf(s).TWRedo();
   });
 }
 
