@@ -15,6 +15,14 @@ namespace {
 
 using settings_compare::Differences;
 
+// One edit of one element and what the read makes of it: a field value, or
+// no settings at all.
+struct Case {
+  const char* what;
+  std::function<void(xmlDocPtr)> edit;
+  std::function<void(const cUserSettings&)> check;  // empty: the read fails
+};
+
 class ReadUserSettingsTest : public PrefsFixture {
  protected:
   void SetUp() override {
@@ -26,15 +34,21 @@ class ReadUserSettingsTest : public PrefsFixture {
     return ReadEdited(written, edit);
   }
 
-  std::shared_ptr<cUserSettings> written;
-};
+  template <size_t N>
+  void Expect(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto read = ReadWith(c.edit);
+      if (!c.check) {
+        EXPECT_EQ(read, nullptr);
+        continue;
+      }
+      ASSERT_NE(read, nullptr);
+      c.check(*read);
+    }
+  }
 
-// One edit of one element and what the read makes of it: a field value, or
-// no settings at all.
-struct Case {
-  const char* what;
-  std::function<void(xmlDocPtr)> edit;
-  std::function<void(const cUserSettings&)> check;  // empty: the read fails
+  std::shared_ptr<cUserSettings> written;
 };
 
 TEST_F(ReadUserSettingsTest, ValuesConvertByKindAndAValueThatDoesNotFailsTheRead) {
@@ -64,16 +78,7 @@ TEST_F(ReadUserSettingsTest, ValuesConvertByKindAndAValueThatDoesNotFailsTheRead
       {"StartDate read back", [](xmlDocPtr d) { SetText(d, "SmartFillDates/StartDate", "2/29/2028"); },
        [](const cUserSettings& s) { EXPECT_EQ(s.SmartFillDatesStartDate, vba::DateSerial(2028, 2, 29)); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto read = ReadWith(c.edit);
-    if (!c.check) {
-      EXPECT_EQ(read, nullptr);
-      continue;
-    }
-    ASSERT_NE(read, nullptr);
-    c.check(*read);
-  }
+  Expect(cases);
 }
 
 TEST_F(ReadUserSettingsTest, OlderFilesGetTheirFallbacksAndOnlyWhenTheElementIsAbsent) {
@@ -125,16 +130,7 @@ TEST_F(ReadUserSettingsTest, OlderFilesGetTheirFallbacksAndOnlyWhenTheElementIsA
       {"sheet style absent", [](xmlDocPtr d) { Remove(d, "SheetStyle"); },
        [](const cUserSettings& s) { EXPECT_EQ(s.SheetStyle, nullptr); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto read = ReadWith(c.edit);
-    if (!c.check) {
-      EXPECT_EQ(read, nullptr);
-      continue;
-    }
-    ASSERT_NE(read, nullptr);
-    c.check(*read);
-  }
+  Expect(cases);
 }
 
 TEST_F(ReadUserSettingsTest, StyleNamesAreFoundByKeyOnly) {
