@@ -188,9 +188,8 @@ vba::Variant ValueOf(const CellStore& store, int32_t row, int32_t column, const 
 
 vba::Variant Range::Value() const {
   if (Enter("Range", "Value", Access::Get)) return {};
-  CalculateBeforeRead(*sheet_);
   const Rect a = First();
-  const CellStore& store = sheet_->Store();
+  const CellStore& store = sheet_->CalculatedCells();
   if (a.Count() == 1) {
     const Cell* cell = store.CellAt(a.top, a.left);
     return cell ? ValueOf(store, a.top, a.left, *cell) : vba::Variant();
@@ -482,8 +481,7 @@ class BlockBuilder {
 
 std::shared_ptr<Range> Range::SpecialCells(int32_t Type, const vba::Variant& Value) const {
   if (Enter("Range", "SpecialCells", Access::Call)) return nullptr;
-  CalculateBeforeRead(*sheet_);
-  const CellStore& store = sheet_->Store();
+  const CellStore& store = sheet_->CalculatedCells();
   const Rect used = store.UsedBlock().value_or(Rect{});
   auto none = [] { vba::Raise(vba::err::ApplicationDefined, "No cells were found.", "Range"); };
   if (Type == xlCellTypeLastCell) return Make({Rect{used.bottom, used.right, used.bottom, used.right}});
@@ -551,7 +549,7 @@ bool IsPasteType(int32_t t) {
 // Pastes the source block over the target as Excel does (see PasteSpecial).
 void PasteBlock(const Worksheet& from, const Rect& source, Worksheet& to, const Rect& target, int32_t type,
                 bool skipBlanks) {
-  const CellStore& src = from.Store();
+  const CellStore& src = from.CalculatedCells();
   CellStore& dst = to.Store();
   int32_t tilesDown = 1, tilesRight = 1;
   if (target.Rows() % source.Rows() == 0 && target.Columns() % source.Columns() == 0) {

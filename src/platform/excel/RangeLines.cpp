@@ -143,7 +143,7 @@ bool InMergedArea(const CellStore& store, int32_t row, int32_t column) {
 }
 
 int32_t ColumnPx(const Worksheet& sheet, int32_t column) {
-  const ColumnInfo& info = sheet.Store().Columns().At(column);
+  const ColumnInfo& info = sheet.StoredCells().Columns().At(column);
   return info.widthPx == kStandardSize ? sheet.StandardWidthPx() : info.widthPx;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/excel/Application.h"
+#include "platform/excel/detail/CalcEngine.h"
 #include "platform/excel/DefinedNames.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Names.h"
@@ -236,6 +237,11 @@ void Worksheet::Visible(const vba::Variant& value) {
     return;
   }
   visible_ = v;
+}
+
+const CellStore& Worksheet::CalculatedCells() const {
+  CalculateBeforeRead(*this);
+  return store_;
 }
 
 void Worksheet::CheckWritable(const char* kind, const char* member) const {

@@ -83,8 +83,14 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
 
   TracerArrows& Arrows() { return arrows_; }
   const TracerArrows& Arrows() const { return arrows_; }
+  // The cells for reading from outside Range: in automatic mode what is
+  // dirty is calculated first, as for any read of a value.
+  const CellStore& CalculatedCells() const;
+  // The cells as they are stored, without calculating: for the calculation
+  // itself, the file reader and undo's snapshots.
+  const CellStore& StoredCells() const { return store_; }
+  // The cells for writing.
   CellStore& Store() { return store_; }
-  const CellStore& Store() const { return store_; }
   // Refuses a write while the contents are protected.
   void CheckWritable(const char* kind, const char* member) const;
   // Selection state shown while the sheet is active.

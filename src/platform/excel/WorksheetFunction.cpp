@@ -18,7 +18,7 @@ double WorksheetFunction::CountA(const std::vector<vba::Variant>& args) const {
   for (const auto& arg : args) {
     if (auto range = arg.As<Range>()) {
       for (const Rect& a : range->Rects())
-        range->Sheet()->Store().VisitCells(a, [&](int32_t, int32_t, const Cell&) { ++count; });
+        range->Sheet()->CalculatedCells().VisitCells(a, [&](int32_t, int32_t, const Cell&) { ++count; });
     } else if (arg.IsArray()) {
       for (const auto& item : arg.AsArray().Items()) count += !item.IsEmpty();
     } else if (!arg.IsEmpty()) {

@@ -84,6 +84,19 @@ TEST_F(CopyPasteTest, ValuesFormatsAndNumberFormats) {
   EXPECT_EQ(ErrorOf([&] { R("A1,C1")->Copy(); }), 1004);
 }
 
+// Pasted values are the results a read shows: formulas a change left
+// waiting are calculated first.
+TEST_F(CopyPasteTest, PastedValuesAreCalculatedFirst) {
+  R("A1")->Value(2);
+  R("A2")->Value("=A1*3");
+  R("A3")->Value("=A2+1");
+  R("A1")->Value(5);
+  R("A2:A3")->Copy();
+  R("B2")->PasteSpecial(xlPasteValues);
+  EXPECT_EQ(F("B2"), "15");
+  EXPECT_EQ(F("B3"), "16");
+}
+
 TEST_F(CopyPasteTest, ThePictureTakesTheClipboardsPlace) {
   R("A1")->Copy();
   R("A1:B2")->CopyPicture();

@@ -79,7 +79,7 @@ CellArrows DirectDependents(const Application& app, const std::shared_ptr<Worksh
     auto known = sheets.find(place.sheet);
     if (known == sheets.end()) continue;
     const auto& other = known->second.second;
-    const Cell* cell = other->Store().CellAt(place.row, place.column);
+    const Cell* cell = other->CalculatedCells().CellAt(place.row, place.column);
     if (!cell || !cell->HasFormula()) continue;
     bool refers = false;
     ForEachReference(app, other, cell->formula,
@@ -98,7 +98,7 @@ CellArrows DirectPrecedents(const Application& app, const std::shared_ptr<Worksh
                             int32_t column) {
   CellArrows arrows;
   if (!sheet) return arrows;
-  const Cell* cell = sheet->Store().CellAt(row, column);
+  const Cell* cell = sheet->CalculatedCells().CellAt(row, column);
   if (!cell || !cell->HasFormula()) return arrows;
   std::vector<std::pair<const Worksheet*, std::vector<Rect>>> seen;
   ForEachReference(app, sheet, cell->formula, [&](const Range& range) {
@@ -126,7 +126,7 @@ std::vector<std::vector<CellKey>> TracerArrows::Levels(const Worksheet& sheet, i
       if (found == drawn.end()) continue;
       for (const ArrowEnd& end : found->second.sameSheet)
         for (const Rect& area : end.areas)
-          sheet.Store().VisitCells(area, [&](int32_t r, int32_t c, const Cell& cell) {
+          sheet.CalculatedCells().VisitCells(area, [&](int32_t r, int32_t c, const Cell& cell) {
             if (!cell.HasFormula() || !visited.insert({r, c}).second) return;
             (drawn.count({r, c}) ? next : undrawn).push_back({r, c});
           });

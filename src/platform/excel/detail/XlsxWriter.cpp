@@ -20,7 +20,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/excel/detail/CalcEngine.h"
 #include "platform/excel/detail/CellFormat.h"
 #include "platform/excel/detail/CellStore.h"
 #include "platform/excel/DefinedNames.h"
@@ -90,7 +89,7 @@ class SheetWriter {
  public:
   SheetWriter(lxw_workbook* book, lxw_worksheet* sheet, const Worksheet& source,
               std::unordered_map<Style, lxw_format*, StyleHash>& formats)
-      : book_(book), sheet_(sheet), source_(source), store_(source.Store()), formats_(formats) {}
+      : book_(book), sheet_(sheet), source_(source), store_(source.CalculatedCells()), formats_(formats) {}
 
   void Write() {
     worksheet_set_default_row(sheet_, PxToRowHeight(source_.StandardHeightPx()), LXW_FALSE);
@@ -564,8 +563,6 @@ using Additions = std::map<std::string, SheetWriter::LinkParts>;
 Additions WriteBook(lxw_workbook* out, const Workbook& book) {
   const auto& sheets = book.SheetList();
   if (sheets.empty()) throw SaveFailure("the workbook has no worksheet");
-  // Formula results as every read sees them.
-  CalculateBeforeRead(*sheets.front());
   std::unordered_map<Style, lxw_format*, StyleHash> formats;
   std::vector<lxw_worksheet*> written;
   Additions additions;
