@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -282,6 +283,8 @@ TEST_F(XlsxTest, UnreadableFilesAreRefusedAndChangeNothing) {
        "file format or file extension is not valid"},
       {"Missing.xlsx", [](const std::string&) {}, "could not be found"},
       {"Folder.xlsx", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "file format or file extension is not valid"},
+      {"Pipe.xlsx", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        "file format or file extension is not valid"},
       {"Huge.xlsx",
        [](const std::string& p) {

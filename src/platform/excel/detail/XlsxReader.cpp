@@ -1,9 +1,5 @@
 #include "platform/excel/detail/XlsxReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
@@ -28,6 +24,7 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/detail/XlsxPackage.h"
 #include "platform/excel/detail/XlsxStyles.h"
+#include "platform/shell/SafeFile.h"
 #include "platform/vba/Error.h"
 
 namespace excel::xlsx {
@@ -876,26 +873,14 @@ std::shared_ptr<Workbook> ReadWorkbookBytes(const std::shared_ptr<Application>& 
 }
 
 std::shared_ptr<Workbook> ReadWorkbook(const std::shared_ptr<Application>& app, const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) NotFound(path);
-    CannotOpen(path);
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) CannotOpen(path);
-  if (uint64_t(st.st_size) > kMaxFileBytes)
-    Oversized(path, "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  std::string bytes(size_t(st.st_size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) CannotOpen(path);
-    done += size_t(n);
+  std::string bytes;
+  int why = 0;
+  switch (shell::ReadRegularFile(path, kMaxFileBytes, bytes, &why)) {
+    case shell::FileRead::Read: break;
+    case shell::FileRead::Missing: NotFound(path);
+    case shell::FileRead::Refused:
+      if (why == EFBIG) Oversized(path, "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+      CannotOpen(path);
   }
   return ReadWorkbookBytes(app, bytes, path);
 }
