@@ -5,6 +5,8 @@
 
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
+#include <unzip.h>
+#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -48,17 +50,11 @@ uint32_t Le(std::string_view b, size_t at, int bytes) {
 struct Entry {
   std::string name;
   uint32_t flags = 0, method = 0, crc = 0, packed = 0, size = 0, local = 0;
-  size_t central = 0, centralSize = 0;  // the directory record's place and length
-};
-
-struct Directory {
-  std::vector<Entry> entries;
-  size_t start = 0;  // where the directory begins, after the parts' data
 };
 
 // Walks the zip's central directory and checks every entry against the
 // limits and the file's bounds.
-Directory ReadDirectory(std::string_view b, bool limits) {
+std::vector<Entry> ReadDirectory(std::string_view b, bool limits) {
   if (limits && b.size() > kMaxFileBytes) throw TooLarge("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   if (b.size() < kEndSize) Damaged("the file is not a zip package");
   // The end record is last, before a comment of at most 65535 bytes.
@@ -78,8 +74,7 @@ Directory ReadDirectory(std::string_view b, bool limits) {
   if (uint64_t(directory) + directorySize > end) Damaged("the package's directory is cut off");
   if (limits && entries > kMaxParts) throw TooLarge("the package has more than " + std::to_string(kMaxParts) + " parts");
 
-  Directory out;
-  out.start = directory;
+  std::vector<Entry> out;
   uint64_t total = 0;
   size_t at = directory;
   for (uint32_t i = 0; i < entries; ++i) {
@@ -111,9 +106,7 @@ Directory ReadDirectory(std::string_view b, bool limits) {
     const uint64_t data = uint64_t(e.local) + kLocalSize + Le(b, e.local + 26, 2) + Le(b, e.local + 28, 2);
     if (data + e.packed > directory) Damaged("a part of the package is cut off");
     e.name = std::string(b.substr(at + kEntrySize, nameLength));
-    e.central = at;
-    e.centralSize = kEntrySize + nameLength + extra + comment;
-    out.entries.push_back(std::move(e));
+    out.push_back(std::move(e));
     at += kEntrySize + nameLength + extra + comment;
   }
   return out;
@@ -305,7 +298,7 @@ class Parts {
   explicit Parts(std::string_view bytes)
       : stream_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), zip_(&stream_) {
     zip_.load();
-    for (const Entry& e : ReadDirectory(bytes, /*limits=*/false).entries) crcs_[e.name] = {e.crc, e.size};
+    for (const Entry& e : ReadDirectory(bytes, /*limits=*/false)) crcs_[e.name] = {e.crc, e.size};
   }
 
   // The part's bytes, checked against the checksum the zip gives; nothing
@@ -817,70 +810,173 @@ std::optional<std::string> RelativeRelationships(const std::vector<unsigned char
   return out + "</Relationships>";
 }
 
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += char(value >> (8 * i) & 0xFF);
+}  // namespace
+
+std::string WithRelativeTargets(std::string_view bytes) {
+  Parts parts(bytes);
+  std::map<std::string, std::string> changed;
+  for (const Entry& e : ReadDirectory(bytes, /*limits=*/false))
+    if (auto source = SourceOf(e.name))
+      if (auto data = parts.Read(e.name))
+        if (auto relative = RelativeRelationships(*data, *source)) changed[e.name] = std::move(*relative);
+  return changed.empty() ? std::string() : Repackaged(bytes, changed);
 }
 
-void SetLe(std::string& out, size_t at, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[at + size_t(i)] = char(value >> (8 * i) & 0xFF);
+// --- Packages through minizip, in memory.
+
+namespace {
+
+// The package minizip reads, or the one it writes into written.
+struct MemoryFile {
+  std::string_view read;
+  std::string* written = nullptr;
+  size_t at = 0;
+  std::string_view Bytes() const { return written ? std::string_view(*written) : read; }
+};
+
+MemoryFile& FileOf(voidpf stream) { return *static_cast<MemoryFile*>(stream); }
+
+voidpf OpenMemory(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  MemoryFile& f = FileOf(stream);
+  const std::string_view bytes = f.Bytes();
+  const size_t n = f.at < bytes.size() ? std::min<size_t>(size, bytes.size() - f.at) : 0;
+  std::memcpy(buffer, bytes.data() + f.at, n);
+  f.at += n;
+  return uLong(n);
+}
+
+uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size) {
+  MemoryFile& f = FileOf(stream);
+  if (!f.written) return 0;
+  if (f.written->size() < f.at + size) f.written->resize(f.at + size);
+  std::memcpy(f.written->data() + f.at, buffer, size);
+  f.at += size;
+  return size;
+}
+
+ZPOS64_T TellMemory(voidpf, voidpf stream) { return FileOf(stream).at; }
+
+long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  MemoryFile& f = FileOf(stream);
+  const size_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f.at : f.Bytes().size();
+  if (base + offset > f.Bytes().size() && !f.written) return -1;
+  f.at = size_t(base + offset);
+  return 0;
+}
+
+int CloseMemory(voidpf, voidpf) { return 0; }
+int MemoryError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc64_def MemoryFunctions(MemoryFile& file) {
+  return {OpenMemory, ReadMemory, WriteMemory, TellMemory, SeekMemory, CloseMemory, MemoryError, &file};
+}
+
+// The package opened for reading, closed when it goes.
+class Unzipped {
+ public:
+  explicit Unzipped(std::string_view bytes) : file_{bytes} {
+    zlib_filefunc64_def functions = MemoryFunctions(file_);
+    zip_ = unzOpen2_64("package", &functions);
+    if (!zip_) Damaged("the file is not a zip package");
+  }
+  ~Unzipped() { unzClose(zip_); }
+  Unzipped(const Unzipped&) = delete;
+  Unzipped& operator=(const Unzipped&) = delete;
+  unzFile Get() const { return zip_; }
+
+  // The name and sizes of the part the reader stands on.
+  std::string Current(unz_file_info64& entry) const {
+    if (unzGetCurrentFileInfo64(zip_, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      Damaged("the package's directory is damaged");
+    std::string name(entry.size_filename, '\0');
+    if (unzGetCurrentFileInfo64(zip_, &entry, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+      Damaged("the package's directory is damaged");
+    return name;
+  }
+
+  // The part the reader stands on, inflated.
+  std::string Inflated(const std::string& name) const {
+    if (unzOpenCurrentFile(zip_) != UNZ_OK) Damaged(name + " cannot be read");
+    std::string data;
+    char buffer[1 << 16];
+    int n;
+    while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) data.append(buffer, size_t(n));
+    if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0) Damaged(name + " cannot be read");
+    return data;
+  }
+
+ private:
+  MemoryFile file_;
+  unzFile zip_ = nullptr;
+};
+
+void Deflated(zipFile out, const std::string& name, const zip_fileinfo& info, const std::string& data) {
+  if (zipOpenNewFileInZip(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                          Z_DEFAULT_COMPRESSION) != ZIP_OK ||
+      zipWriteInFileInZip(out, data.data(), unsigned(data.size())) != ZIP_OK || zipCloseFileInZip(out) != ZIP_OK)
+    Damaged(name + " cannot be written");
+}
+
+// The part the reader stands on, copied without inflating it.
+void CopiedRaw(unzFile in, zipFile out, const std::string& name, const zip_fileinfo& info,
+               const unz_file_info64& entry) {
+  int method = 0, level = 0;
+  if (unzOpenCurrentFile2(in, &method, &level, 1) != UNZ_OK ||
+      zipOpenNewFileInZip2(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1) != ZIP_OK)
+    Damaged(name + " cannot be copied");
+  char buffer[1 << 16];
+  int n;
+  while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
+    if (zipWriteInFileInZip(out, buffer, unsigned(n)) != ZIP_OK) Damaged(name + " cannot be copied");
+  if (n < 0 || unzCloseCurrentFile(in) != UNZ_OK ||
+      zipCloseFileInZipRaw64(out, entry.uncompressed_size, entry.crc) != ZIP_OK)
+    Damaged(name + " cannot be copied");
 }
 
 }  // namespace
 
-std::string WithRelativeTargets(std::string_view bytes) {
-  const Directory directory = ReadDirectory(bytes, /*limits=*/false);
-  Parts parts(bytes);
-  std::map<std::string, std::string> changed;
-  for (const Entry& e : directory.entries)
-    if (auto source = SourceOf(e.name))
-      if (auto data = parts.Read(e.name))
-        if (auto relative = RelativeRelationships(*data, *source)) changed[e.name] = std::move(*relative);
-  if (changed.empty()) return {};
+std::optional<std::string> PackagePart(std::string_view package, const std::string& name) {
+  Unzipped in(package);
+  if (unzLocateFile(in.Get(), name.c_str(), 1) != UNZ_OK) return std::nullopt;
+  return in.Inflated(name);
+}
 
-  // The parts' data stay where they are; each changed part is added after
-  // them, stored, and the new directory points at it.
-  std::string out(bytes.substr(0, directory.start));
-  std::map<std::string, uint32_t> offsets;
-  for (const auto& [name, data] : changed) {
-    if (out.size() + kLocalSize + name.size() + data.size() > kZip64Marker) Damaged("the package is too large");
-    offsets[name] = uint32_t(out.size());
-    const auto crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
-    PutLe(out, kLocalSignature, 4);
-    PutLe(out, 20, 2);  // version needed
-    PutLe(out, 0, 2);   // flags
-    PutLe(out, 0, 2);   // stored
-    PutLe(out, 0, 4);   // time and date
-    PutLe(out, crc, 4);
-    PutLe(out, uint32_t(data.size()), 4);
-    PutLe(out, uint32_t(data.size()), 4);
-    PutLe(out, uint32_t(name.size()), 2);
-    PutLe(out, 0, 2);
-    out += name;
-    out += data;
+std::string Repackaged(std::string_view package, const std::map<std::string, std::string>& parts) {
+  Unzipped in(package);
+  std::string written;
+  MemoryFile file{{}, &written};
+  zlib_filefunc64_def functions = MemoryFunctions(file);
+  zipFile out = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &functions);
+  if (!out) Damaged("the package cannot be written");
+  struct Closer {
+    zipFile f;
+    ~Closer() {
+      if (f) zipClose(f, nullptr);
+    }
+  } closer{out};
+
+  std::set<std::string> added;
+  zip_fileinfo info{};
+  int step = unzGoToFirstFile(in.Get());
+  for (; step == UNZ_OK; step = unzGoToNextFile(in.Get())) {
+    unz_file_info64 entry{};
+    const std::string name = in.Current(entry);
+    std::memcpy(&info.tmz_date, &entry.tmu_date, sizeof info.tmz_date);
+    if (auto part = parts.find(name); part != parts.end()) {
+      Deflated(out, name, info, part->second);
+      added.insert(name);
+    } else {
+      CopiedRaw(in.Get(), out, name, info, entry);
+    }
   }
-  const size_t start = out.size();
-  for (const Entry& e : directory.entries) {
-    const size_t at = out.size();
-    out += bytes.substr(e.central, e.centralSize);
-    auto offset = offsets.find(e.name);
-    if (offset == offsets.end()) continue;
-    const std::string& data = changed[e.name];
-    SetLe(out, at + 8, e.flags & ~8u, 2);
-    SetLe(out, at + 10, 0, 2);
-    SetLe(out, at + 16, uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()))), 4);
-    SetLe(out, at + 20, uint32_t(data.size()), 4);
-    SetLe(out, at + 24, uint32_t(data.size()), 4);
-    SetLe(out, at + 42, offset->second, 4);
-  }
-  const size_t size = out.size() - start;
-  PutLe(out, kEndSignature, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, uint32_t(directory.entries.size()), 2);
-  PutLe(out, uint32_t(directory.entries.size()), 2);
-  PutLe(out, uint32_t(size), 4);
-  PutLe(out, uint32_t(start), 4);
-  PutLe(out, 0, 2);
-  return out;
+  if (step != UNZ_END_OF_LIST_OF_FILE) Damaged("the package's directory is damaged");
+  for (const auto& [name, data] : parts)
+    if (!added.count(name)) Deflated(out, name, info, data);
+  closer.f = nullptr;
+  if (zipClose(out, nullptr) != ZIP_OK) Damaged("the package cannot be written");
+  return written;
 }
 
 PackageExtras ReadExtras(std::string_view bytes) {

@@ -199,6 +199,13 @@ struct PackageExtras {
 // already.
 std::string WithRelativeTargets(std::string_view bytes);
 
+// One part, inflated; nothing when the package has no such part.
+std::optional<std::string> PackagePart(std::string_view package, const std::string& name);
+// The package again: the parts given written with their new bytes (those it
+// lacks added after the rest), every other part copied as it is compressed,
+// unread. Both throw BadPackage when the package cannot be read.
+std::string Repackaged(std::string_view package, const std::map<std::string, std::string>& parts);
+
 // The second pass; throws BadPackage when a part it needs is missing or not
 // well-formed XML.
 PackageExtras ReadExtras(std::string_view bytes);

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <libxml/entities.h>
-#include <unzip.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -593,13 +591,18 @@ Additions WriteBook(lxw_workbook* out, const Workbook& book) {
 
 std::string SystemError(int error) { return std::strerror(error); }
 
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error(SystemError(errno));
+    if (n < 0) throw SaveFailure(SystemError(errno));
     if (n == 0) return bytes;
     bytes.append(buffer, size_t(n));
   }
@@ -658,112 +661,49 @@ class QuietLibrary {
 
 // --- The additions to the package libxlsxwriter wrote.
 
-[[noreturn]] void PackageFailed() { throw SaveFailure(Cause(errno, "the package could not be completed")); }
-
 std::string RelationshipsPart(const std::string& part) {
   const size_t slash = part.rfind('/');
   return part.substr(0, slash + 1) + "_rels/" + part.substr(slash + 1) + ".rels";
 }
 
-// The part the reader stands on, inflated.
-std::string Inflated(unzFile in) {
-  if (unzOpenCurrentFile(in) != UNZ_OK) PackageFailed();
-  std::string data;
-  char buffer[1 << 16];
-  int n;
-  while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0) data.append(buffer, size_t(n));
-  if (unzCloseCurrentFile(in) != UNZ_OK || n < 0) PackageFailed();
-  return data;
+// The part's text with what goes before its last mark inserted there.
+void InsertBefore(std::string& data, std::string_view mark, const std::string& what, const std::string& part) {
+  const size_t at = data.rfind(mark);
+  if (at == std::string::npos) throw SaveFailure("the part " + part + " is not as expected");
+  data.insert(at, what);
 }
-
-void Deflated(zipFile out, const std::string& name, const zip_fileinfo& info, const std::string& data) {
-  errno = 0;
-  if (zipOpenNewFileInZip(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                          Z_DEFAULT_COMPRESSION) != ZIP_OK ||
-      zipWriteInFileInZip(out, data.data(), unsigned(data.size())) != ZIP_OK || zipCloseFileInZip(out) != ZIP_OK)
-    PackageFailed();
-}
-
-// The part the reader stands on, copied without inflating it.
-void CopiedRaw(unzFile in, zipFile out, const std::string& name, const zip_fileinfo& info,
-               const unz_file_info64& entry) {
-  int method = 0, level = 0;
-  if (unzOpenCurrentFile2(in, &method, &level, 1) != UNZ_OK) PackageFailed();
-  errno = 0;
-  if (zipOpenNewFileInZip2(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1) != ZIP_OK)
-    PackageFailed();
-  char buffer[1 << 16];
-  int n;
-  while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
-    if (zipWriteInFileInZip(out, buffer, unsigned(n)) != ZIP_OK) PackageFailed();
-  if (n < 0 || unzCloseCurrentFile(in) != UNZ_OK ||
-      zipCloseFileInZipRaw64(out, entry.uncompressed_size, entry.crc) != ZIP_OK)
-    PackageFailed();
-}
-
-const char kRelationshipsStart[] =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    "\n"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
 
 // The package at from written again at to with the additions; the parts
 // they do not touch are copied as they are compressed.
 void AddToPackage(const std::string& from, const std::string& to, const Additions& additions) {
-  std::map<std::string, const SheetWriter::LinkParts*> sheets, relationships;
-  for (const auto& [part, links] : additions) {
-    sheets[part] = &links;
-    if (!links.relationships.empty()) relationships[RelationshipsPart(part)] = &links;
-  }
-  unzFile in = unzOpen64(from.c_str());
-  if (!in) PackageFailed();
-  struct InCloser {
-    unzFile f;
-    ~InCloser() { unzClose(f); }
-  } inCloser{in};
-  errno = 0;
-  zipFile out = zipOpen64(to.c_str(), APPEND_STATUS_CREATE);
-  if (!out) PackageFailed();
-  struct OutCloser {
-    zipFile f;
-    ~OutCloser() {
-      if (f) zipClose(f, nullptr);
-    }
-  } outCloser{out};
-
-  zip_fileinfo info{};
-  int step = unzGoToFirstFile(in);
-  for (; step == UNZ_OK; step = unzGoToNextFile(in)) {
-    unz_file_info64 entry{};
-    char name[1024];
-    if (unzGetCurrentFileInfo64(in, &entry, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) PackageFailed();
-    std::memcpy(&info.tmz_date, &entry.tmu_date, sizeof info.tmz_date);
-    const std::string part = name;
-    if (auto sheet = sheets.find(part); sheet != sheets.end()) {
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw SaveFailure(SystemError(errno));
+  FileCloser closer{fd};
+  std::string package = ReadAll(fd);
+  std::map<std::string, std::string> parts;
+  try {
+    for (const auto& [part, links] : additions) {
       // The hyperlinks element stands before pageMargins, which
       // libxlsxwriter writes into every sheet, after everything it may write
       // that comes before it.
-      std::string data = Inflated(in);
-      const size_t at = data.rfind("<pageMargins");
-      if (at == std::string::npos) throw SaveFailure("the sheet part " + part + " is not as expected");
-      data.insert(at, sheet->second->element);
-      Deflated(out, part, info, data);
-    } else if (auto rels = relationships.find(part); rels != relationships.end()) {
-      std::string data = Inflated(in);
-      const size_t at = data.rfind("</Relationships>");
-      if (at == std::string::npos) throw SaveFailure("the part " + part + " is not as expected");
-      data.insert(at, rels->second->relationships);
-      Deflated(out, part, info, data);
-      relationships.erase(rels);
-    } else {
-      CopiedRaw(in, out, part, info, entry);
+      std::string& sheet = parts[part] = PackagePart(package, part).value_or("");
+      InsertBefore(sheet, "<pageMargins", links.element, part);
+      if (links.relationships.empty()) continue;
+      const std::string rels = RelationshipsPart(part);
+      std::string& data = parts[rels] = PackagePart(package, rels).value_or(
+          R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+          "\n"
+          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)");
+      InsertBefore(data, "</Relationships>", links.relationships, rels);
     }
+    package = Repackaged(package, parts);
+  } catch (const BadPackage&) {
+    throw SaveFailure("the package could not be completed");
   }
-  if (step != UNZ_END_OF_LIST_OF_FILE) PackageFailed();
-  for (const auto& [part, links] : relationships)
-    Deflated(out, part, info, kRelationshipsStart + links->relationships + "</Relationships>");
   errno = 0;
-  outCloser.f = nullptr;
-  if (zipClose(out, nullptr) != ZIP_OK) PackageFailed();
+  FILE* out = std::fopen(to.c_str(), "wbx");
+  const bool written = out && std::fwrite(package.data(), 1, package.size(), out) == package.size();
+  if ((out && std::fclose(out) != 0) || !written) throw SaveFailure(Cause(errno, "the package could not be completed"));
 }
 
 // The private folder beside the target, locked while the save runs (so that
@@ -840,10 +780,7 @@ void WriteWorkbook(const Workbook& book, const std::string& path) {
   // package is checked) before it takes the old one's place.
   const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotSave(path, SystemError(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  FileCloser closer{fd};
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
     CannotSave(path, SystemError(errno));
