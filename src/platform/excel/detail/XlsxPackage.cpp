@@ -3,11 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 #include <unzip.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -265,9 +262,9 @@ void OnEntity(void* user, const xmlChar*, int, const xmlChar*, const xmlChar*, x
 
 void Silent(void*, xmlErrorPtr) {}
 
-void ParseXml(const std::vector<unsigned char>& data, XmlHandler& handler, const std::string& part) {
+void ParseXml(std::string_view data, XmlHandler& handler, const std::string& part) {
   if (data.empty() || data.size() > size_t(INT32_MAX)) Damaged(part + " cannot be read");
-  xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(data.data()), int(data.size()));
+  xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(data.data(), int(data.size()));
   if (!context) throw std::bad_alloc();
   xmlSAXHandler& sax = *context->sax;
   sax = xmlSAXHandler{};
@@ -293,23 +290,148 @@ void ParseXml(const std::vector<unsigned char>& data, XmlHandler& handler, const
 
 // --- The parts.
 
-class Parts {
+
+// The package minizip reads, or the one it writes into written.
+struct MemoryFile {
+  std::string_view read;
+  std::string* written = nullptr;
+  size_t at = 0;
+  std::string_view Bytes() const { return written ? std::string_view(*written) : read; }
+};
+
+MemoryFile& FileOf(voidpf stream) { return *static_cast<MemoryFile*>(stream); }
+
+voidpf OpenMemory(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  MemoryFile& f = FileOf(stream);
+  const std::string_view bytes = f.Bytes();
+  const size_t n = f.at < bytes.size() ? std::min<size_t>(size, bytes.size() - f.at) : 0;
+  std::memcpy(buffer, bytes.data() + f.at, n);
+  f.at += n;
+  return uLong(n);
+}
+
+uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size) {
+  MemoryFile& f = FileOf(stream);
+  if (!f.written) return 0;
+  if (f.written->size() < f.at + size) f.written->resize(f.at + size);
+  std::memcpy(f.written->data() + f.at, buffer, size);
+  f.at += size;
+  return size;
+}
+
+ZPOS64_T TellMemory(voidpf, voidpf stream) { return FileOf(stream).at; }
+
+long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  MemoryFile& f = FileOf(stream);
+  const size_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f.at : f.Bytes().size();
+  if (base + offset > f.Bytes().size() && !f.written) return -1;
+  f.at = size_t(base + offset);
+  return 0;
+}
+
+int CloseMemory(voidpf, voidpf) { return 0; }
+int MemoryError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc64_def MemoryFunctions(MemoryFile& file) {
+  return {OpenMemory, ReadMemory, WriteMemory, TellMemory, SeekMemory, CloseMemory, MemoryError, &file};
+}
+
+// The package opened for reading, closed when it goes.
+class Unzipped {
  public:
-  explicit Parts(std::string_view bytes)
-      : stream_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), zip_(&stream_) {
-    zip_.load();
-    for (const Entry& e : ReadDirectory(bytes, /*limits=*/false)) crcs_[e.name] = {e.crc, e.size};
+  explicit Unzipped(std::string_view bytes) : file_{bytes} {
+    zlib_filefunc64_def functions = MemoryFunctions(file_);
+    zip_ = unzOpen2_64("package", &functions);
+    if (!zip_) Damaged("the file is not a zip package");
+  }
+  ~Unzipped() { unzClose(zip_); }
+  Unzipped(const Unzipped&) = delete;
+  Unzipped& operator=(const Unzipped&) = delete;
+  unzFile Get() const { return zip_; }
+
+  // The name and sizes of the part the reader stands on.
+  std::string Current(unz_file_info64& entry) const {
+    if (unzGetCurrentFileInfo64(zip_, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      Damaged("the package's directory is damaged");
+    std::string name(entry.size_filename, '\0');
+    if (unzGetCurrentFileInfo64(zip_, &entry, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+      Damaged("the package's directory is damaged");
+    return name;
   }
 
-  // The part's bytes, checked against the checksum the zip gives; nothing
-  // when the package has no such part.
-  std::optional<std::vector<unsigned char>> Read(const std::string& name) const {
-    std::vector<unsigned char> data;
-    if (!zip_.read_file_entry(name, data)) return std::nullopt;
-    Verify(name, data);
+  // The part the reader stands on, inflated and checked against its
+  // checksum (which minizip checks only of a part inflated to its full size).
+  std::string Inflated(const std::string& name) const {
+    unz_file_info64 entry{};
+    if (unzGetCurrentFileInfo64(zip_, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip_) != UNZ_OK)
+      Damaged(name + " cannot be read");
+    std::string data;
+    char buffer[1 << 16];
+    int n;
+    while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) data.append(buffer, size_t(n));
+    const int closed = unzCloseCurrentFile(zip_);
+    if (n < 0 || closed != UNZ_OK || data.size() != entry.uncompressed_size)
+      Damaged(name + " is damaged: it does not inflate to its size and checksum");
     return data;
   }
-  std::vector<unsigned char> Need(const std::string& name) const {
+
+ private:
+  MemoryFile file_;
+  unzFile zip_ = nullptr;
+};
+
+void Deflated(zipFile out, const std::string& name, const zip_fileinfo& info, const std::string& data) {
+  if (zipOpenNewFileInZip(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                          Z_DEFAULT_COMPRESSION) != ZIP_OK ||
+      zipWriteInFileInZip(out, data.data(), unsigned(data.size())) != ZIP_OK || zipCloseFileInZip(out) != ZIP_OK)
+    Damaged(name + " cannot be written");
+}
+
+// The part the reader stands on, copied without inflating it.
+void CopiedRaw(unzFile in, zipFile out, const std::string& name, const zip_fileinfo& info,
+               const unz_file_info64& entry) {
+  int method = 0, level = 0;
+  if (unzOpenCurrentFile2(in, &method, &level, 1) != UNZ_OK ||
+      zipOpenNewFileInZip2(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1) != ZIP_OK)
+    Damaged(name + " cannot be copied");
+  char buffer[1 << 16];
+  int n;
+  while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
+    if (zipWriteInFileInZip(out, buffer, unsigned(n)) != ZIP_OK) Damaged(name + " cannot be copied");
+  if (n < 0 || unzCloseCurrentFile(in) != UNZ_OK ||
+      zipCloseFileInZipRaw64(out, entry.uncompressed_size, entry.crc) != ZIP_OK)
+    Damaged(name + " cannot be copied");
+}
+
+// The package's parts by name.
+class Parts {
+ public:
+  explicit Parts(std::string_view bytes) : zip_(bytes) {
+    int step = unzGoToFirstFile(zip_.Get());
+    for (; step == UNZ_OK; step = unzGoToNextFile(zip_.Get())) {
+      unz_file_info64 entry{};
+      const std::string name = zip_.Current(entry);
+      unz64_file_pos at{};
+      if (unzGetFilePos64(zip_.Get(), &at) != UNZ_OK) Damaged("the package's directory is damaged");
+      places_.try_emplace(name, at);
+    }
+    if (step != UNZ_END_OF_LIST_OF_FILE) Damaged("the package's directory is damaged");
+  }
+
+  // The part's bytes, checked against its checksum; nothing when the
+  // package has no such part.
+  std::optional<std::string> Read(const std::string& name) const {
+    auto at = places_.find(name);
+    if (at == places_.end()) return std::nullopt;
+    unz64_file_pos place = at->second;
+    if (unzGoToFilePos64(zip_.Get(), &place) != UNZ_OK) Damaged(name + " cannot be read");
+    checked_.insert(name);
+    return zip_.Inflated(name);
+  }
+  std::string Need(const std::string& name) const {
     auto data = Read(name);
     if (!data) Damaged("the package has no part " + name);
     return std::move(*data);
@@ -317,28 +439,18 @@ class Parts {
   // The checksums of the parts not read yet: liborcus reads some of them
   // and checks none.
   void VerifyRest() const {
-    for (const auto& [name, entry] : crcs_) {
-      if (checked_.count(name)) continue;
-      std::vector<unsigned char> data;
-      if (!zip_.read_file_entry(name, data)) Damaged(name + " cannot be read");
-      Verify(name, data);
-    }
+    for (const auto& [name, at] : places_)
+      if (!checked_.count(name)) Read(name);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, at] : places_) names.push_back(name);
+    return names;
   }
 
  private:
-  void Verify(const std::string& name, const std::vector<unsigned char>& data) const {
-    auto entry = crcs_.find(name);
-    if (entry == crcs_.end()) return;
-    // liborcus ends what it inflates with a NUL of its own.
-    const auto [crc, size] = entry->second;
-    if (data.size() < size || ::crc32(0, data.data(), uInt(size)) != crc)
-      Damaged(name + " is damaged: its checksum does not match");
-    checked_.insert(name);
-  }
-
-  orcus::zip_archive_stream_blob stream_;
-  orcus::zip_archive zip_;
-  std::map<std::string, std::pair<uint32_t, uint32_t>> crcs_;  // checksum and size by name
+  Unzipped zip_;
+  std::map<std::string, unz64_file_pos> places_;
   mutable std::set<std::string> checked_;
 };
 
@@ -392,13 +504,9 @@ std::vector<Relationship> Relationships(const Parts& parts, const std::string& p
   return out;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 const Relationship* OfType(const std::vector<Relationship>& list, std::string_view type) {
   for (const auto& r : list)
-    if (!r.external && EndsWith(r.type, type)) return &r;
+    if (!r.external && r.type.ends_with(type)) return &r;
   return nullptr;
 }
 
@@ -413,7 +521,7 @@ FileColor ColorOf(const Attributes& a) {
   return c;
 }
 
-void ReadStyles(const std::vector<unsigned char>& data, StyleExtras& out) {
+void ReadStyles(std::string_view data, StyleExtras& out) {
   enum class List { None, Fonts, Fills, Borders, Xfs, Dxfs };
   List list = List::None;
   int depth = 0;
@@ -505,7 +613,7 @@ void ReadStyles(const std::vector<unsigned char>& data, StyleExtras& out) {
 constexpr std::array<int32_t, 12> kDefaultTheme = {0xFFFFFF, 0x000000, 0xEEECE1, 0x1F497D, 0x4F81BD, 0xC0504D,
                                                    0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646, 0x0000FF, 0x800080};
 
-void ReadTheme(const std::optional<std::vector<unsigned char>>& data, StyleExtras& out) {
+void ReadTheme(const std::optional<std::string>& data, StyleExtras& out) {
   out.theme.clear();
   for (int32_t hex : kDefaultTheme) out.theme.push_back(RGB(hex >> 16 & 0xFF, hex >> 8 & 0xFF, hex & 0xFF));
   if (!data) return;
@@ -579,7 +687,7 @@ struct TextCount {
 
 // The shared strings' lengths; a text longer than a cell holds refuses the
 // file. Phonetic runs (rPh) are not part of the text.
-void ReadSharedStrings(const std::vector<unsigned char>& data, TextCount& count) {
+void ReadSharedStrings(std::string_view data, TextCount& count) {
   std::string text;
   int phonetic = 0;
   XmlHandler h;
@@ -600,7 +708,7 @@ void ReadSharedStrings(const std::vector<unsigned char>& data, TextCount& count)
   ParseXml(data, h, "the shared strings part");
 }
 
-void ReadSheet(const std::vector<unsigned char>& data, SheetExtras& out, TextCount& count, const std::string& sheet,
+void ReadSheet(std::string_view data, SheetExtras& out, TextCount& count, const std::string& sheet,
                uint32_t& notKept) {
   int32_t row = 0, column = 0;
   int64_t filled = 0;
@@ -731,18 +839,11 @@ void ReadSheet(const std::vector<unsigned char>& data, SheetExtras& out, TextCou
 
 void CheckWritten(std::string_view bytes) {
   CheckPackage(bytes, /*limits=*/false);
-  orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  orcus::zip_archive zip(&stream);
-  zip.load();
+  Parts parts(bytes);
   XmlHandler h;
   h.start = [](std::string_view, const Attributes&) {};
-  for (size_t i = 0; i < zip.get_file_entry_count(); ++i) {
-    const std::string name(zip.get_file_entry_name(i));
-    if (!EndsWith(name, ".xml") && !EndsWith(name, ".rels")) continue;
-    std::vector<unsigned char> data;
-    if (!zip.read_file_entry(name, data)) Damaged(name + " cannot be read");
-    ParseXml(data, h, name);
-  }
+  for (const std::string& name : parts.Names())
+    if (name.ends_with(".xml") || name.ends_with(".rels")) ParseXml(parts.Need(name), h, name);
 }
 
 namespace {
@@ -751,7 +852,7 @@ namespace {
 // "xl/_rels/workbook.xml.rels", "" for the package's "_rels/.rels".
 std::optional<std::string> SourceOf(const std::string& rels) {
   const std::string folder = Folder(rels);
-  if (!EndsWith(rels, ".rels") || !EndsWith(folder, "_rels/")) return std::nullopt;
+  if (!rels.ends_with(".rels") || !folder.ends_with("_rels/")) return std::nullopt;
   const std::string file = rels.substr(folder.size(), rels.size() - folder.size() - 5);
   return folder.substr(0, folder.size() - 6) + file;
 }
@@ -784,7 +885,7 @@ std::string Escaped(std::string_view text) {
 
 // The relationships part again with each internal target the plain path
 // from its source's folder; nothing when every target is one already.
-std::optional<std::string> RelativeRelationships(const std::vector<unsigned char>& data, const std::string& source) {
+std::optional<std::string> RelativeRelationships(std::string_view data, const std::string& source) {
   const std::string folder = Folder(source);
   bool changed = false;
   std::string out =
@@ -822,120 +923,7 @@ std::string WithRelativeTargets(std::string_view bytes) {
   return changed.empty() ? std::string() : Repackaged(bytes, changed);
 }
 
-// --- Packages through minizip, in memory.
-
-namespace {
-
-// The package minizip reads, or the one it writes into written.
-struct MemoryFile {
-  std::string_view read;
-  std::string* written = nullptr;
-  size_t at = 0;
-  std::string_view Bytes() const { return written ? std::string_view(*written) : read; }
-};
-
-MemoryFile& FileOf(voidpf stream) { return *static_cast<MemoryFile*>(stream); }
-
-voidpf OpenMemory(voidpf opaque, const void*, int) { return opaque; }
-
-uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
-  MemoryFile& f = FileOf(stream);
-  const std::string_view bytes = f.Bytes();
-  const size_t n = f.at < bytes.size() ? std::min<size_t>(size, bytes.size() - f.at) : 0;
-  std::memcpy(buffer, bytes.data() + f.at, n);
-  f.at += n;
-  return uLong(n);
-}
-
-uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size) {
-  MemoryFile& f = FileOf(stream);
-  if (!f.written) return 0;
-  if (f.written->size() < f.at + size) f.written->resize(f.at + size);
-  std::memcpy(f.written->data() + f.at, buffer, size);
-  f.at += size;
-  return size;
-}
-
-ZPOS64_T TellMemory(voidpf, voidpf stream) { return FileOf(stream).at; }
-
-long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  MemoryFile& f = FileOf(stream);
-  const size_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f.at : f.Bytes().size();
-  if (base + offset > f.Bytes().size() && !f.written) return -1;
-  f.at = size_t(base + offset);
-  return 0;
-}
-
-int CloseMemory(voidpf, voidpf) { return 0; }
-int MemoryError(voidpf, voidpf) { return 0; }
-
-zlib_filefunc64_def MemoryFunctions(MemoryFile& file) {
-  return {OpenMemory, ReadMemory, WriteMemory, TellMemory, SeekMemory, CloseMemory, MemoryError, &file};
-}
-
-// The package opened for reading, closed when it goes.
-class Unzipped {
- public:
-  explicit Unzipped(std::string_view bytes) : file_{bytes} {
-    zlib_filefunc64_def functions = MemoryFunctions(file_);
-    zip_ = unzOpen2_64("package", &functions);
-    if (!zip_) Damaged("the file is not a zip package");
-  }
-  ~Unzipped() { unzClose(zip_); }
-  Unzipped(const Unzipped&) = delete;
-  Unzipped& operator=(const Unzipped&) = delete;
-  unzFile Get() const { return zip_; }
-
-  // The name and sizes of the part the reader stands on.
-  std::string Current(unz_file_info64& entry) const {
-    if (unzGetCurrentFileInfo64(zip_, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-      Damaged("the package's directory is damaged");
-    std::string name(entry.size_filename, '\0');
-    if (unzGetCurrentFileInfo64(zip_, &entry, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
-      Damaged("the package's directory is damaged");
-    return name;
-  }
-
-  // The part the reader stands on, inflated.
-  std::string Inflated(const std::string& name) const {
-    if (unzOpenCurrentFile(zip_) != UNZ_OK) Damaged(name + " cannot be read");
-    std::string data;
-    char buffer[1 << 16];
-    int n;
-    while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) data.append(buffer, size_t(n));
-    if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0) Damaged(name + " cannot be read");
-    return data;
-  }
-
- private:
-  MemoryFile file_;
-  unzFile zip_ = nullptr;
-};
-
-void Deflated(zipFile out, const std::string& name, const zip_fileinfo& info, const std::string& data) {
-  if (zipOpenNewFileInZip(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                          Z_DEFAULT_COMPRESSION) != ZIP_OK ||
-      zipWriteInFileInZip(out, data.data(), unsigned(data.size())) != ZIP_OK || zipCloseFileInZip(out) != ZIP_OK)
-    Damaged(name + " cannot be written");
-}
-
-// The part the reader stands on, copied without inflating it.
-void CopiedRaw(unzFile in, zipFile out, const std::string& name, const zip_fileinfo& info,
-               const unz_file_info64& entry) {
-  int method = 0, level = 0;
-  if (unzOpenCurrentFile2(in, &method, &level, 1) != UNZ_OK ||
-      zipOpenNewFileInZip2(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1) != ZIP_OK)
-    Damaged(name + " cannot be copied");
-  char buffer[1 << 16];
-  int n;
-  while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
-    if (zipWriteInFileInZip(out, buffer, unsigned(n)) != ZIP_OK) Damaged(name + " cannot be copied");
-  if (n < 0 || unzCloseCurrentFile(in) != UNZ_OK ||
-      zipCloseFileInZipRaw64(out, entry.uncompressed_size, entry.crc) != ZIP_OK)
-    Damaged(name + " cannot be copied");
-}
-
-}  // namespace
+// --- Packages through minizip.
 
 std::optional<std::string> PackagePart(std::string_view package, const std::string& name) {
   Unzipped in(package);
@@ -1025,7 +1013,7 @@ PackageExtras ReadExtras(std::string_view bytes) {
     auto link = std::find_if(links.begin(), links.end(), [&](const Relationship& r) { return r.id == entries[i].id; });
     if (link == links.end()) Damaged("the workbook names a sheet the package does not hold");
     // A chart sheet or a dialog sheet is not a worksheet: liborcus skips it too.
-    if (!EndsWith(link->type, "/worksheet")) continue;
+    if (!link->type.ends_with("/worksheet")) continue;
     if (int32_t(i) == activeTab) out.activeSheet = int32_t(out.worksheets);
     ++out.worksheets;
     out.sheetStates.push_back(entries[i].state);
