@@ -1,5 +1,6 @@
 #include "platform/excel/detail/XlsxPackage.h"
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -115,13 +116,13 @@ void CheckPackage(std::string_view b, bool limits) { ReadDirectory(b, limits); }
 
 // --- Small readers.
 
-double DateSerial(int year, int month, int day) {
+double DateSerial(int year, int month, int day, int hour, int minute, double second) {
   const int y = year - (month <= 2);
   const int era = (y >= 0 ? y : y - 399) / 400;
   const int yoe = y - era * 400;
   const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return double(era * 146097 + doe - 693899);
+  return double(era * 146097 + doe - 693899) + (hour * 3600 + minute * 60 + second) / 86400;
 }
 
 std::optional<std::pair<int32_t, int32_t>> CellPosition(std::string_view ref) {
@@ -139,6 +140,19 @@ std::optional<std::pair<int32_t, int32_t>> CellPosition(std::string_view ref) {
   }
   if (column == 0 || i == digits || i != ref.size() || row == 0) return std::nullopt;
   return std::pair{row, column};
+}
+
+std::string Escaped(std::string_view text) {
+  xmlChar* escaped = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(std::string(text).c_str()));
+  if (!escaped) throw std::bad_alloc();
+  std::string out(reinterpret_cast<const char*>(escaped));
+  xmlFree(escaped);
+  return out;
+}
+
+std::string RelationshipsPart(std::string_view part) {
+  const size_t slash = part.rfind('/') + 1;  // 0 without a folder
+  return std::string(part.substr(0, slash)) + "_rels/" + std::string(part.substr(slash)) + ".rels";
 }
 
 const char* ErrorText(int32_t code) {
@@ -490,7 +504,7 @@ struct Relationship {
 // no relationships part.
 std::vector<Relationship> Relationships(const Parts& parts, const std::string& part) {
   const std::string folder = Folder(part);
-  auto data = parts.Read(folder + "_rels/" + part.substr(folder.size()) + ".rels");
+  auto data = parts.Read(RelationshipsPart(part));
   std::vector<Relationship> out;
   if (!data) return out;
   XmlHandler h;
@@ -665,7 +679,7 @@ std::optional<double> IsoDate(std::string_view text) {
   if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
       second < 0 || second >= 60)
     return std::nullopt;
-  return DateSerial(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400;
+  return DateSerial(year, month, day, hour, minute, second);
 }
 
 [[noreturn]] void TextTooLong() {
@@ -869,28 +883,12 @@ std::string RelativeTo(const std::string& folder, const std::string& part) {
   return out + part.substr(common);
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The relationships part again with each internal target the plain path
 // from its source's folder; nothing when every target is one already.
 std::optional<std::string> RelativeRelationships(std::string_view data, const std::string& source) {
   const std::string folder = Folder(source);
   bool changed = false;
-  std::string out =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+  std::string out = kRelationshipsStart;
   XmlHandler h;
   h.start = [&](std::string_view name, const Attributes& a) {
     if (name != "Relationship") return;

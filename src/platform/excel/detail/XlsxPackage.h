@@ -215,12 +215,23 @@ PackageExtras ReadExtras(std::string_view bytes);
 // given.
 std::optional<int32_t> ResolveColor(const FileColor& color, const StyleExtras& styles);
 
+// The relationships part's first lines, up to the relationships.
+inline constexpr char kRelationshipsStart[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+// The name of a part's relationships part: "xl/_rels/workbook.xml.rels" for
+// "xl/workbook.xml", "_rels/.rels" for the package's own ("").
+std::string RelationshipsPart(std::string_view part);
+// Text for an XML attribute.
+std::string Escaped(std::string_view text);
+
 // The text a file holds for an error value; "#N/A" for a code Excel has no
 // text for.
 const char* ErrorText(int32_t code);
 
-// Days from 1899-12-30 to the date, as VBA counts them.
-double DateSerial(int year, int month, int day);
+// Days from 1899-12-30 to the date and time, as VBA counts them.
+double DateSerial(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
 
 // "B12" as 1-based row and column; nothing for any other text.
 std::optional<std::pair<int32_t, int32_t>> CellPosition(std::string_view reference);

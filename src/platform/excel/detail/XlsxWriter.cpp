@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <libxml/entities.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -500,15 +499,6 @@ class SheetWriter {
   std::vector<Segment> rows_;
 };
 
-// Text for an XML attribute.
-std::string Escaped(const std::string& text) {
-  xmlChar* escaped = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(text.c_str()));
-  if (!escaped) throw std::bad_alloc();
-  std::string out(reinterpret_cast<const char*>(escaped));
-  xmlFree(escaped);
-  return out;
-}
-
 SheetWriter::LinkParts SheetWriter::Hyperlinks() const {
   LinkParts parts;
   int external = 0;
@@ -661,11 +651,6 @@ class QuietLibrary {
 
 // --- The additions to the package libxlsxwriter wrote.
 
-std::string RelationshipsPart(const std::string& part) {
-  const size_t slash = part.rfind('/');
-  return part.substr(0, slash + 1) + "_rels/" + part.substr(slash + 1) + ".rels";
-}
-
 // The part's text with what goes before its last mark inserted there.
 void InsertBefore(std::string& data, std::string_view mark, const std::string& what, const std::string& part) {
   const size_t at = data.rfind(mark);
@@ -690,10 +675,8 @@ void AddToPackage(const std::string& from, const std::string& to, const Addition
       InsertBefore(sheet, "<pageMargins", links.element, part);
       if (links.relationships.empty()) continue;
       const std::string rels = RelationshipsPart(part);
-      std::string& data = parts[rels] = PackagePart(package, rels).value_or(
-          R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-          "\n"
-          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)");
+      std::string& data = parts[rels] =
+          PackagePart(package, rels).value_or(std::string(kRelationshipsStart) + "</Relationships>");
       InsertBefore(data, "</Relationships>", links.relationships, rels);
     }
     package = Repackaged(package, parts);
