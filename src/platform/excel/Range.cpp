@@ -684,12 +684,10 @@ void Range::SetMerged(const std::vector<Rect>& blocks, bool merge) const {
 
 vba::Variant Range::RowHeight() const {
   if (Enter("Range", "RowHeight", Access::Get)) return {};
-  const int32_t standard = sheet_->StandardHeightPx();
   Agreement all;
   for (const auto& a : areas_)
     if (!sheet_->Store().Rows().Visit(a.top, a.bottom, [&](int32_t, int32_t, const RowInfo& info) {
-          int32_t px = info.heightPx == kStandardSize ? standard : info.heightPx;
-          return all.Add(vba::Variant(info.hidden ? 0.0 : PxToRowHeight(px)));
+          return all.Add(vba::Variant(info.hidden ? 0.0 : PxToRowHeight(sheet_->HeightPx(info))));
         }))
       return vba::Variant::Null();
   return all.Value();
@@ -715,12 +713,10 @@ void Range::RowHeight(const vba::Variant& value) {
 
 vba::Variant Range::ColumnWidth() const {
   if (Enter("Range", "ColumnWidth", Access::Get)) return {};
-  const int32_t standard = sheet_->StandardWidthPx();
   Agreement all;
   for (const auto& a : areas_)
     if (!sheet_->Store().Columns().Visit(a.left, a.right, [&](int32_t, int32_t, const ColumnInfo& info) {
-          int32_t px = info.widthPx == kStandardSize ? standard : info.widthPx;
-          return all.Add(vba::Variant(info.hidden ? 0.0 : PxToColumnWidth(px)));
+          return all.Add(vba::Variant(info.hidden ? 0.0 : PxToColumnWidth(sheet_->WidthPx(info))));
         }))
       return vba::Variant::Null();
   return all.Value();
@@ -728,11 +724,10 @@ vba::Variant Range::ColumnWidth() const {
 
 double Range::Width() const {
   if (Enter("Range", "Width", Access::Get)) return 0;
-  const int32_t standard = sheet_->StandardWidthPx();
   int64_t px = 0;
   const Rect& a = areas_.front();
   sheet_->Store().Columns().Visit(a.left, a.right, [&](int32_t first, int32_t last, const ColumnInfo& info) {
-    if (!info.hidden) px += int64_t(last - first + 1) * (info.widthPx == kStandardSize ? standard : info.widthPx);
+    if (!info.hidden) px += int64_t(last - first + 1) * sheet_->WidthPx(info);
     return true;
   });
   return double(px) * 0.75;
@@ -740,11 +735,10 @@ double Range::Width() const {
 
 double Range::Height() const {
   if (Enter("Range", "Height", Access::Get)) return 0;
-  const int32_t standard = sheet_->StandardHeightPx();
   int64_t px = 0;
   const Rect& a = areas_.front();
   sheet_->Store().Rows().Visit(a.top, a.bottom, [&](int32_t first, int32_t last, const RowInfo& info) {
-    if (!info.hidden) px += int64_t(last - first + 1) * (info.heightPx == kStandardSize ? standard : info.heightPx);
+    if (!info.hidden) px += int64_t(last - first + 1) * sheet_->HeightPx(info);
     return true;
   });
   return double(px) * 0.75;

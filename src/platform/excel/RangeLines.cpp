@@ -142,11 +142,6 @@ bool InMergedArea(const CellStore& store, int32_t row, int32_t column) {
                      [&](const Rect& m) { return m.Contains(row, column); });
 }
 
-int32_t ColumnPx(const Worksheet& sheet, int32_t column) {
-  const ColumnInfo& info = sheet.StoredCells().Columns().At(column);
-  return info.widthPx == kStandardSize ? sheet.StandardWidthPx() : info.widthPx;
-}
-
 // Gives the lines [lo, hi] their fitted sizes: the standard size where no
 // cell has text, over the stretch at once, so that the cost follows the
 // runs of lines and the lines with text.
@@ -188,9 +183,9 @@ void FitRows(Worksheet& sheet, const std::vector<Rect>& areas, bool ownCellsOnly
       const std::string text = DisplayedText(cell);
       if (text.empty()) return;
       const CellFormat& format = store.FormatAt(row, column);
-      const int32_t lines = format.wrapText
-                                ? WrappedLineCount(text, format.fontSize, ColumnPx(sheet, column) - kColumnPaddingPx)
-                                : int32_t(Lines(text).size());
+      const int32_t width = sheet.WidthPx(store.Columns().At(column)) - kColumnPaddingPx;
+      const int32_t lines =
+          format.wrapText ? WrappedLineCount(text, format.fontSize, width) : int32_t(Lines(text).size());
       const int32_t px = static_cast<int32_t>(std::lround(format.fontSize * kLinePxPerPoint)) * lines;
       if (px <= 0) return;
       int32_t& h = tallest[row];

@@ -104,6 +104,13 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   bool IsActive() const;
   int32_t StandardWidthPx() const { return standardWidthPx_; }
   int32_t StandardHeightPx() const { return standardHeightPx_; }
+  // A line's own size, or the standard one where it has none (hidden or not).
+  int32_t WidthPx(const ColumnInfo& info) const {
+    return info.widthPx == kStandardSize ? standardWidthPx_ : info.widthPx;
+  }
+  int32_t HeightPx(const RowInfo& info) const {
+    return info.heightPx == kStandardSize ? standardHeightPx_ : info.heightPx;
+  }
   // A file's own default row height (the file reader).
   void SetStandardHeightPx(int32_t px) { standardHeightPx_ = px; }
   bool IsVisible() const { return visible_ == -1; }

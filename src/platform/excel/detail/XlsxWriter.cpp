@@ -317,8 +317,8 @@ class SheetWriter {
       const ColumnInfo& info = store_.Columns().At(first);
       if (info == ColumnInfo{} && DefaultStyle(segment->style)) continue;
       lxw_row_col_options options{uint8_t(info.hidden), uint8_t(info.outlineLevel), 0};
-      const int32_t px = info.widthPx == kStandardSize ? source_.StandardWidthPx() : info.widthPx;
-      Check(worksheet_set_column_pixels_opt(sheet_, lxw_col_t(first - 1), lxw_col_t(last - 1), uint32_t(px),
+      Check(worksheet_set_column_pixels_opt(sheet_, lxw_col_t(first - 1), lxw_col_t(last - 1),
+                                            uint32_t(source_.WidthPx(info)),
                                             DefaultStyle(segment->style) ? nullptr : FormatOf(segment->style),
                                             &options),
             "column " + ColumnLetters(first));
@@ -344,10 +344,9 @@ class SheetWriter {
     for (int32_t r : rows) {
       const RowInfo& info = store_.Rows().At(r);
       lxw_row_col_options options{uint8_t(info.hidden), uint8_t(info.outlineLevel), 0};
-      const int32_t px = info.heightPx == kStandardSize ? source_.StandardHeightPx() : info.heightPx;
       // libxlsxwriter writes no height for 15 pt, its own default row, even
       // on a sheet of another default: the next double up is written "15".
-      double height = PxToRowHeight(px);
+      double height = PxToRowHeight(source_.HeightPx(info));
       if (height == LXW_DEF_ROW_HEIGHT) height = std::nextafter(height, kMaxRowHeight);
       auto segment = styled.find(r);
       Check(worksheet_set_row_opt(sheet_, lxw_row_t(r - 1), height,
