@@ -24,7 +24,7 @@ std::string OptionalText(const vba::Variant& v) { return v.IsEmpty() ? std::stri
 
 std::vector<std::shared_ptr<HyperlinkRecord>> Hyperlinks::Matching() const {
   std::vector<std::shared_ptr<HyperlinkRecord>> found;
-  for (const auto& link : sheet_->Store().Hyperlinks())
+  for (const auto& link : sheet_->StoredCells().Hyperlinks())
     if (Meets(link->anchor, areas_)) found.push_back(link);
   return found;
 }
@@ -70,7 +70,7 @@ void Hyperlinks::Delete() {
 }
 
 const HyperlinkRecord& Hyperlink::Record() const {
-  const auto& links = sheet_->Store().Hyperlinks();
+  const auto& links = sheet_->StoredCells().Hyperlinks();
   if (std::find(links.begin(), links.end(), record_) == links.end()) ApplicationDefined();
   return *record_;
 }

@@ -252,7 +252,6 @@ class Range : public vba::Object, public std::enable_shared_from_this<Range> {
   // --- The stand-in's own.
 
   const std::vector<Rect>& Rects() const { return areas_; }
-  Unit StepUnit() const { return unit_; }
   const std::shared_ptr<excel::Worksheet>& Sheet() const { return sheet_; }
   // The last result of every formula of the range, as a file holds it: it
   // stays until something the formula reads changes; constants are not

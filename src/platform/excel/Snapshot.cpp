@@ -40,7 +40,7 @@ Snapshot Worksheet::TakeSnapshot(const std::vector<Rect>& areas) const {
   Snapshot snap;
   snap.sheet_ = this;
   snap.areas_ = areas;
-  const CellStore& store = store_;
+  const CellStore& store = StoredCells();
   for (const Rect& a : areas) {
     Snapshot::Block block;
     block.area = a;

@@ -74,7 +74,7 @@ std::shared_ptr<Range> Worksheet::Range(std::string_view reference) const {
   }
   std::vector<Rect> areas;
   for (const auto& a : ref->areas) areas.push_back(a.rect);
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()), std::move(areas));
+  return std::make_shared<excel::Range>(Self(), std::move(areas));
 }
 
 std::shared_ptr<Range> Worksheet::Range(const std::shared_ptr<excel::Range>& cell1,
@@ -90,8 +90,7 @@ std::shared_ptr<Range> Worksheet::Range(const std::shared_ptr<excel::Range>& cel
       box.bottom = std::max(box.bottom, a.bottom);
       box.right = std::max(box.right, a.right);
     }
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                        std::vector<Rect>{box});
+  return std::make_shared<excel::Range>(Self(), std::vector<Rect>{box});
 }
 
 namespace {
@@ -100,59 +99,55 @@ constexpr Rect kWholeSheet{1, 1, kMaxRows, kMaxColumns};
 
 std::shared_ptr<Range> Worksheet::Cells() const {
   if (Enter("Worksheet", "Cells", Access::Get)) return nullptr;
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                        std::vector<Rect>{kWholeSheet});
+  return std::make_shared<excel::Range>(Self(), std::vector<Rect>{kWholeSheet});
 }
 
 std::shared_ptr<Range> Worksheet::Cells(const vba::Variant& rowIndex, const vba::Variant& columnIndex) const {
   if (Enter("Worksheet", "Cells", Access::Get)) return nullptr;
-  excel::Range all(std::const_pointer_cast<Worksheet>(shared_from_this()), std::vector<Rect>{kWholeSheet});
+  excel::Range all(Self(), std::vector<Rect>{kWholeSheet});
   return all.CellAt(rowIndex, columnIndex);
 }
 
 std::shared_ptr<Range> Worksheet::UsedRange() const {
   if (Enter("Worksheet", "UsedRange", Access::Get)) return nullptr;
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                        std::vector<Rect>{store_.UsedBlock().value_or(Rect{})});
+  return std::make_shared<excel::Range>(Self(), std::vector<Rect>{store_.UsedBlock().value_or(Rect{})});
 }
 
 std::shared_ptr<Names> Worksheet::Names() const {
   if (Enter("Worksheet", "Names", Access::Get)) return nullptr;
   auto book = book_.lock();
   if (!book) UnableToGet("Worksheet", "Names");
-  return std::make_shared<excel::Names>(std::move(book), std::const_pointer_cast<Worksheet>(shared_from_this()));
+  return std::make_shared<excel::Names>(std::move(book), Self());
 }
 
 std::shared_ptr<Hyperlinks> Worksheet::Hyperlinks() const {
   if (Enter("Worksheet", "Hyperlinks", Access::Get)) return nullptr;
-  return std::make_shared<excel::Hyperlinks>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                             std::vector<Rect>{kWholeSheet});
+  return std::make_shared<excel::Hyperlinks>(Self(), std::vector<Rect>{kWholeSheet});
 }
 
 std::shared_ptr<Range> Worksheet::Rows() const {
   if (Enter("Worksheet", "Rows", Access::Get)) return nullptr;
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                        std::vector<Rect>{kWholeSheet}, excel::Range::Unit::Rows);
+  return std::make_shared<excel::Range>(Self(), std::vector<Rect>{kWholeSheet}, excel::Range::Unit::Rows);
 }
 
 std::shared_ptr<Range> Worksheet::Columns() const {
   if (Enter("Worksheet", "Columns", Access::Get)) return nullptr;
-  return std::make_shared<excel::Range>(std::const_pointer_cast<Worksheet>(shared_from_this()),
-                                        std::vector<Rect>{kWholeSheet}, excel::Range::Unit::Columns);
+  return std::make_shared<excel::Range>(Self(), std::vector<Rect>{kWholeSheet}, excel::Range::Unit::Columns);
 }
 
 void Worksheet::Activate() {
   if (Enter("Worksheet", "Activate", Access::Call)) return;
-  auto book = book_.lock();
-  if (!book || !IsVisible()) MethodFailed("_Worksheet", "Activate");
-  book->SetCurrentSheet(shared_from_this());
-  if (auto app = book->App()) app->SetCurrentWorkbook(book);
+  MakeCurrent("Activate");
 }
 
 void Worksheet::Select() {
   if (Enter("Worksheet", "Select", Access::Call)) return;
+  MakeCurrent("Select");
+}
+
+void Worksheet::MakeCurrent(const char* member) {
   auto book = book_.lock();
-  if (!book || !IsVisible()) MethodFailed("_Worksheet", "Select");
+  if (!book || !IsVisible()) MethodFailed("_Worksheet", member);
   book->SetCurrentSheet(shared_from_this());
   if (auto app = book->App()) app->SetCurrentWorkbook(book);
 }

@@ -86,8 +86,9 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   // The cells for reading from outside Range: in automatic mode what is
   // dirty is calculated first, as for any read of a value.
   const CellStore& CalculatedCells() const;
-  // The cells as they are stored, without calculating: for the calculation
-  // itself, the file reader and undo's snapshots.
+  // The cells as they are stored, without calculating: for what calculation
+  // does not change (links, formats) and undo's snapshots, which keep what
+  // is stored. The calculation and the file reader use Store().
   const CellStore& StoredCells() const { return store_; }
   // The cells for writing.
   CellStore& Store() { return store_; }
@@ -102,7 +103,6 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   void SelectObject(vba::ObjectRef object);
   // Whether this is the active sheet of the active workbook.
   bool IsActive() const;
-  int32_t StandardWidthPx() const { return standardWidthPx_; }
   int32_t StandardHeightPx() const { return standardHeightPx_; }
   // A line's own size, or the standard one where it has none (hidden or not).
   int32_t WidthPx(const ColumnInfo& info) const {
@@ -116,6 +116,10 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
   bool IsVisible() const { return visible_ == -1; }
 
  private:
+  std::shared_ptr<Worksheet> Self() const { return std::const_pointer_cast<Worksheet>(shared_from_this()); }
+  // Activate and Select: this sheet becomes the active one of the active workbook.
+  void MakeCurrent(const char* member);
+
   // Arial 10 rows are 17 px, 12.75 pt.
   static constexpr int32_t kStandardHeightPx = 17;
 

@@ -61,14 +61,6 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-// The rename is on disk only once the folder is.
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 bool IsTemporaryOf(const std::string& entry, const std::string& base) {
   if (entry.size() != base.size() + kTempSuffix || entry.compare(0, base.size(), base) != 0) return false;
   if (entry[base.size()] != '.') return false;
@@ -77,6 +69,13 @@ bool IsTemporaryOf(const std::string& entry, const std::string& base) {
 }
 
 }  // namespace
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 FileRead ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, int* why) {
   bytes.clear();

@@ -33,6 +33,9 @@ FileRead ReadRegularFile(const std::string& path, size_t limit, std::string& byt
 // the disk is full and 75 on any other failure, leaving path as it was.
 void WriteFileAtomically(const std::string& path, std::string_view data);
 
+// Puts a rename in folder on disk (a rename is only once its folder is).
+void SyncFolder(const std::string& folder);
+
 // Keeps the regular file at path as backup before path is replaced: a copy
 // written as above, or, for a file too large to copy, the file itself renamed.
 // False, with nothing changed, when path is missing or no regular file; a

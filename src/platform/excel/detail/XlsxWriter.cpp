@@ -776,10 +776,7 @@ void WriteWorkbook(const Workbook& book, const std::string& path) {
                          (now != 0 || closeError != 0 ? ": " + SystemError(now != 0 ? now : closeError) : std::string()));
   }
   if (::rename(written.c_str(), target.c_str()) != 0) CannotSave(path, SystemError(errno));
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  shell::SyncFolder(folder.string());
 }
 
 }  // namespace excel::xlsx
