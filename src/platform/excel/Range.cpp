@@ -535,8 +535,7 @@ vba::Variant Range::IndentLevel() const {
 void Range::IndentLevel(const vba::Variant& value) {
   if (Enter("Range", "IndentLevel", Access::Set)) return;
   int32_t n = LongArgument(value, "Range", "IndentLevel");
-  auto book = sheet_->Book();
-  auto app = book ? book->App() : nullptr;
+  auto app = sheet_->App();
   int32_t max = app ? app->MaxIndentLevel() : 15;
   if (n < 0 || n > max) UnableToSet("Range", "IndentLevel");
   WriteFormat("Range", "IndentLevel", [n](CellFormat& f) {

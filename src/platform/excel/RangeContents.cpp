@@ -122,11 +122,6 @@ std::string FormulaR1C1Text(const Cell* cell, int32_t row, int32_t column) {
   return r1c1 ? std::move(*r1c1) : cell->formula;
 }
 
-std::shared_ptr<Application> AppOf(const Worksheet& sheet) {
-  auto book = sheet.Book();
-  return book ? book->App() : nullptr;
-}
-
 // Excel's answer to a block too large for memory. The error is raised before
 // anything is stored, and raising it takes no memory of its own beyond the
 // exception (its texts fit inside std::string).
@@ -356,7 +351,7 @@ struct Writer {
       else
         Scalar(value);
     });
-    if (auto app = AppOf(sheet)) app->Calc().CalculateEntered(sheet, areas);
+    if (auto app = sheet.App()) app->Calc().CalculateEntered(sheet, areas);
   }
 };
 
@@ -395,7 +390,7 @@ void Range::Clear() {
 
 void Range::SetFormulaResult(const vba::Variant& result) const {
   CellStore& store = sheet_->Store();
-  auto app = AppOf(*sheet_);
+  auto app = sheet_->App();
   for (const auto& a : areas_) {
     std::vector<std::pair<int32_t, int32_t>> formulas;
     store.VisitCells(a, [&](int32_t r, int32_t c, const Cell& cell) {
@@ -678,14 +673,14 @@ void Range::Copy(const std::shared_ptr<Range>& Destination) const {
         [&] { PasteBlock(*sheet_, First(), *Destination->sheet_, Destination->First(), xlPasteAll, false); });
     return;
   }
-  auto app = AppOf(*sheet_);
+  auto app = sheet_->App();
   if (!app) MethodFailed("Range", "Copy");
   app->SetClipboard(Application::Clipboard{Application::Clipboard::Kind::Cells, sheet_, First()});
 }
 
 void Range::PasteSpecial(int32_t Paste, int32_t Operation, bool SkipBlanks, bool Transpose) const {
   if (Enter("Range", "PasteSpecial", Access::Call)) return;
-  auto app = AppOf(*sheet_);
+  auto app = sheet_->App();
   if (!app || !IsPasteType(Paste) || Operation != xlPasteSpecialOperationNone || Transpose || areas_.size() > 1)
     MethodFailed("Range", "PasteSpecial");
   const auto& clip = app->ClipboardContent();
@@ -697,7 +692,7 @@ void Range::PasteSpecial(int32_t Paste, int32_t Operation, bool SkipBlanks, bool
 
 void Range::CopyPicture(int32_t Appearance, int32_t Format) const {
   if (Enter("Range", "CopyPicture", Access::Call)) return;
-  auto app = AppOf(*sheet_);
+  auto app = sheet_->App();
   if (!app || (Appearance != xlScreen && Appearance != xlPrinter) || (Format != xlPicture && Format != xlBitmap))
     MethodFailed("Range", "CopyPicture");
   app->SetClipboard(Application::Clipboard{Application::Clipboard::Kind::Picture, sheet_, First()});

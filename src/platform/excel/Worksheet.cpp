@@ -184,6 +184,10 @@ std::shared_ptr<Workbook> Worksheet::Parent() const {
 
 std::shared_ptr<Application> Worksheet::Application() const {
   if (Enter("Worksheet", "Application", Access::Get)) return nullptr;
+  return App();
+}
+
+std::shared_ptr<Application> Worksheet::App() const {
   auto book = book_.lock();
   return book ? book->App() : nullptr;
 }

@@ -80,6 +80,7 @@ class Worksheet : public vba::Object, public std::enable_shared_from_this<Worksh
 
   const std::string& SheetName() const { return name_; }
   std::shared_ptr<Workbook> Book() const { return book_.lock(); }
+  std::shared_ptr<excel::Application> App() const;
 
   TracerArrows& Arrows() { return arrows_; }
   const TracerArrows& Arrows() const { return arrows_; }

@@ -147,8 +147,7 @@ void TracerArrows::Show(const std::shared_ptr<Worksheet>& sheet, int32_t row, in
     for (const CellKey& key : levels[levels.size() - 2]) drawn.erase(key);
     return;
   }
-  const auto book = sheet->Book();
-  const auto app = book ? book->App() : nullptr;
+  const auto app = sheet->App();
   if (!app) return;
   const std::vector<CellKey> toDraw = levels.empty() ? std::vector<CellKey>{{row, column}} : levels.back();
   for (const auto& [r, c] : toDraw)
