@@ -410,6 +410,14 @@ TEST_F(PackageTest, HostileFilesAreRefused) {
   };
   const std::string longText(excel::xlsx::kMaxTextLength + 1, 'y');
   const char* invalid = "file format or file extension is not valid";
+  // The package with one byte of every record of its directory changed.
+  auto directoryByte = [](size_t at, char value) {
+    std::string bytes = Package().Bytes();
+    const std::string signature = "PK\x01\x02";
+    for (size_t record = bytes.find(signature); record != std::string::npos; record = bytes.find(signature, record + 1))
+      bytes[record + at] = value;
+    return bytes;
+  };
   struct Case {
     const char* name;
     std::function<std::string()> bytes;
@@ -458,6 +466,10 @@ TEST_F(PackageTest, HostileFilesAreRefused) {
          return bytes;
        },
        "file format or file extension is not valid"},
+      {"Encrypted.xlsx", [&] { return directoryByte(8, 1); }, invalid},
+      {"Bzip2.xlsx", [&] { return directoryByte(10, 12); }, invalid},
+      {"ForgedSize.xlsx", [&] { return directoryByte(20, 1); }, invalid},
+      {"PastTheEnd.xlsx", [&] { return directoryByte(45, 0x7F); }, invalid},
       {"MissingSheet.xlsx",
        [] {
          Package p;

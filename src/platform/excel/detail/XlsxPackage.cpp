@@ -26,93 +26,14 @@
 
 namespace excel::xlsx {
 
-// --- The zip's central directory.
-
 namespace {
 
-constexpr uint32_t kEndSignature = 0x06054b50;
-constexpr uint32_t kEntrySignature = 0x02014b50;
-constexpr uint32_t kLocalSignature = 0x04034b50;
-constexpr size_t kEndSize = 22, kEntrySize = 46, kLocalSize = 30;
-constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
-
-uint32_t Le(std::string_view b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + size_t(i)]);
-  return v;
-}
+constexpr uint64_t kZip64Marker = 0xFFFFFFFF;
 
 [[noreturn]] void Damaged(const std::string& why) { throw BadPackage(why); }
 
-// One part as the zip's central directory describes it.
-struct Entry {
-  std::string name;
-  uint32_t flags = 0, method = 0, crc = 0, packed = 0, size = 0, local = 0;
-};
-
-// Walks the zip's central directory and checks every entry against the
-// limits and the file's bounds.
-std::vector<Entry> ReadDirectory(std::string_view b, bool limits) {
-  if (limits && b.size() > kMaxFileBytes) throw TooLarge("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  if (b.size() < kEndSize) Damaged("the file is not a zip package");
-  // The end record is last, before a comment of at most 65535 bytes.
-  size_t end = std::string_view::npos;
-  const size_t lowest = b.size() > kEndSize + 0xFFFF ? b.size() - kEndSize - 0xFFFF : 0;
-  for (size_t at = b.size() - kEndSize + 1; at-- > lowest;)
-    if (Le(b, at, 4) == kEndSignature && at + kEndSize + Le(b, at + 20, 2) == b.size()) {
-      end = at;
-      break;
-    }
-  if (end == std::string_view::npos) Damaged("the file is not a zip package");
-  const uint32_t entries = Le(b, end + 10, 2), directorySize = Le(b, end + 12, 4), directory = Le(b, end + 16, 4);
-  if (Le(b, end + 4, 2) != 0 || Le(b, end + 6, 2) != 0 || Le(b, end + 8, 2) != entries)
-    Damaged("the package spans several disks");
-  if (entries == 0xFFFF || directorySize == kZip64Marker || directory == kZip64Marker)
-    Damaged("the package uses ZIP64, which is not read");
-  if (uint64_t(directory) + directorySize > end) Damaged("the package's directory is cut off");
-  if (limits && entries > kMaxParts) throw TooLarge("the package has more than " + std::to_string(kMaxParts) + " parts");
-
-  std::vector<Entry> out;
-  uint64_t total = 0;
-  size_t at = directory;
-  for (uint32_t i = 0; i < entries; ++i) {
-    if (at + kEntrySize > uint64_t(directory) + directorySize || Le(b, at, 4) != kEntrySignature)
-      Damaged("the package's directory is damaged");
-    Entry e;
-    e.flags = Le(b, at + 8, 2);
-    e.method = Le(b, at + 10, 2);
-    e.crc = Le(b, at + 16, 4);
-    e.packed = Le(b, at + 20, 4);
-    e.size = Le(b, at + 24, 4);
-    const size_t nameLength = Le(b, at + 28, 2), extra = Le(b, at + 30, 2), comment = Le(b, at + 32, 2);
-    e.local = Le(b, at + 42, 4);
-    if (e.flags & 1) Damaged("the package is encrypted");
-    if (e.method != 0 && e.method != 8) Damaged("a part is compressed in a way that is not read");
-    if (e.packed == kZip64Marker || e.size == kZip64Marker) Damaged("the package uses ZIP64, which is not read");
-    if (limits && e.size > kMaxPartBytes)
-      throw TooLarge("a part inflates to more than " + std::to_string(kMaxPartBytes >> 20) + " MiB");
-    if (e.method == 0 ? e.packed != e.size : (e.packed == 0 ? e.size != 0 : e.size / e.packed > kMaxCompressionRatio))
-      Damaged("a part's sizes are forged");
-    total += e.size;
-    if (limits && total > kMaxPackageBytes)
-      throw TooLarge("the parts inflate to more than " + std::to_string(kMaxPackageBytes >> 20) + " MiB");
-    if (nameLength == 0) Damaged("a part has no name");
-    if (at + kEntrySize + nameLength > uint64_t(directory) + directorySize) Damaged("the package's directory is damaged");
-    // The local header and the data it announces lie before the directory.
-    if (uint64_t(e.local) + kLocalSize > directory || Le(b, e.local, 4) != kLocalSignature)
-      Damaged("a part of the package is cut off");
-    const uint64_t data = uint64_t(e.local) + kLocalSize + Le(b, e.local + 26, 2) + Le(b, e.local + 28, 2);
-    if (data + e.packed > directory) Damaged("a part of the package is cut off");
-    e.name = std::string(b.substr(at + kEntrySize, nameLength));
-    out.push_back(std::move(e));
-    at += kEntrySize + nameLength + extra + comment;
-  }
-  return out;
-}
-
 }  // namespace
 
-void CheckPackage(std::string_view b, bool limits) { ReadDirectory(b, limits); }
 
 // --- Small readers.
 
@@ -419,6 +340,46 @@ void CopiedRaw(unzFile in, zipFile out, const std::string& name, const zip_filei
       zipCloseFileInZipRaw64(out, entry.uncompressed_size, entry.crc) != ZIP_OK)
     Damaged(name + " cannot be copied");
 }
+
+}  // namespace
+
+void CheckPackage(std::string_view bytes, bool limits) {
+  if (limits && bytes.size() > kMaxFileBytes)
+    throw TooLarge("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  Unzipped zip(bytes);
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip.Get(), &global) != UNZ_OK) Damaged("the file is not a zip package");
+  if (limits && global.number_entry > kMaxParts)
+    throw TooLarge("the package has more than " + std::to_string(kMaxParts) + " parts");
+  uint64_t total = 0;
+  int step = unzGoToFirstFile(zip.Get());
+  const ZPOS64_T directory = unzGetOffset64(zip.Get());
+  for (; step == UNZ_OK; step = unzGoToNextFile(zip.Get())) {
+    unz_file_info64 e{};
+    if (zip.Current(e).empty()) Damaged("a part has no name");
+    const uint64_t packed = e.compressed_size, size = e.uncompressed_size;
+    if (e.flag & 1) Damaged("the package is encrypted");
+    if (e.compression_method != 0 && e.compression_method != Z_DEFLATED)
+      Damaged("a part is compressed in a way that is not read");
+    if (packed >= kZip64Marker || size >= kZip64Marker) Damaged("the package uses ZIP64, which is not read");
+    if (limits && size > kMaxPartBytes)
+      throw TooLarge("a part inflates to more than " + std::to_string(kMaxPartBytes >> 20) + " MiB");
+    if (e.compression_method == 0 ? packed != size : (packed == 0 ? size != 0 : size / packed > kMaxCompressionRatio))
+      Damaged("a part's sizes are forged");
+    total += size;
+    if (limits && total > kMaxPackageBytes)
+      throw TooLarge("the parts inflate to more than " + std::to_string(kMaxPackageBytes >> 20) + " MiB");
+    // The local header and the data it announces lie before the directory.
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(zip.Get(), &method, &level, /*raw=*/1) != UNZ_OK) Damaged("a part of the package is cut off");
+    const ZPOS64_T data = unzGetCurrentFileZStreamPos64(zip.Get());
+    unzCloseCurrentFile(zip.Get());
+    if (data + packed > directory) Damaged("a part of the package is cut off");
+  }
+  if (step != UNZ_END_OF_LIST_OF_FILE) Damaged("the package's directory is damaged");
+}
+
+namespace {
 
 // The package's parts by name.
 class Parts {
@@ -914,10 +875,10 @@ std::optional<std::string> RelativeRelationships(std::string_view data, const st
 std::string WithRelativeTargets(std::string_view bytes) {
   Parts parts(bytes);
   std::map<std::string, std::string> changed;
-  for (const Entry& e : ReadDirectory(bytes, /*limits=*/false))
-    if (auto source = SourceOf(e.name))
-      if (auto data = parts.Read(e.name))
-        if (auto relative = RelativeRelationships(*data, *source)) changed[e.name] = std::move(*relative);
+  for (const std::string& name : parts.Names())
+    if (auto source = SourceOf(name))
+      if (auto data = parts.Read(name))
+        if (auto relative = RelativeRelationships(*data, *source)) changed[name] = std::move(*relative);
   return changed.empty() ? std::string() : Repackaged(bytes, changed);
 }
 
