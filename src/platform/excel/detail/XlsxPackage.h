@@ -51,7 +51,7 @@ class TooLarge : public std::runtime_error {
 
 // Walks the zip's central directory and checks every entry against the
 // limits and the file's bounds (offsets, sizes, methods, no encryption, no
-// ZIP64); throws BadPackage or TooLarge. Without limits only the structure
+// part of 4 GiB); throws BadPackage or TooLarge. Without limits only the structure
 // is checked (a file just written).
 void CheckPackage(std::string_view bytes, bool limits = true);
 
