@@ -225,7 +225,6 @@ void ParseXml(std::string_view data, XmlHandler& handler, const std::string& par
 
 // --- The parts.
 
-
 // The package minizip reads, or the one it writes into written.
 struct MemoryFile {
   std::string_view read;
@@ -371,7 +370,8 @@ void CheckPackage(std::string_view bytes, bool limits) {
       throw TooLarge("the parts inflate to more than " + std::to_string(kMaxPackageBytes >> 20) + " MiB");
     // The local header and the data it announces lie before the directory.
     int method = 0, level = 0;
-    if (unzOpenCurrentFile2(zip.Get(), &method, &level, /*raw=*/1) != UNZ_OK) Damaged("a part of the package is cut off");
+    if (unzOpenCurrentFile2(zip.Get(), &method, &level, /*raw=*/1) != UNZ_OK)
+      Damaged("a part of the package is cut off");
     const ZPOS64_T data = unzGetCurrentFileZStreamPos64(zip.Get());
     unzCloseCurrentFile(zip.Get());
     if (data + packed > directory) Damaged("a part of the package is cut off");
