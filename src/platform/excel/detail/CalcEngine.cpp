@@ -57,6 +57,9 @@ namespace {
 constexpr int32_t kPartRows = 16;
 constexpr int32_t kPartColumns = 8;
 constexpr int64_t kMaxParts = 64;
+// A block over more parts than this is followed once for every formula
+// reading it (a group), not by each formula in each part.
+constexpr int64_t kFewParts = 4;
 constexpr int kMaxNameDepth = 16;
 
 // Blocks of many parts are found by the larger parts they cover.
@@ -249,8 +252,15 @@ void Engine::CollectPrecedents(const Program& program, std::vector<Area>& out, i
       if (b.sheet == a.sheet)
         box = Rect{std::min(box.top, b.rect.top), std::min(box.left, b.rect.left), std::max(box.bottom, b.rect.bottom),
                    std::max(box.right, b.rect.right)};
-    out.push_back(Area{a.sheet, box});
+    const Area spanned{a.sheet, box};
+    if (std::find(out.begin() + std::ptrdiff_t(start), out.end(), spanned) == out.end()) out.push_back(spanned);
   }
+}
+
+const std::vector<Area>& Engine::PrecedentsOf(uint32_t id) {
+  precedents_.clear();
+  CollectPrecedents(nodes_[id].program, precedents_, 0);
+  return precedents_;
 }
 
 // --- Formulas and the cells they read.
@@ -274,8 +284,6 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const st
   n.textKey = TextKey(text);
   n.program = Compile(text);
   Link(n.program, sheet, 0);
-  n.precedents.clear();
-  CollectPrecedents(n.program, n.precedents, 0);
   sheet.nodeAt_[SheetCalc::Key(row, column)] = id;
   Register(id);
   if (n.program.isVolatile) volatile_.push_back(id);
@@ -291,20 +299,20 @@ void Engine::FreeNode(uint32_t id) {
   n.state = State::Clean;
   n.textKey = 0;
   n.program = Program{};
-  n.precedents.clear();
   free_.push_back(id);
 }
 
 void Engine::Register(uint32_t id) {
   const Node& n = nodes_[id];
   auto listening = [this](uint32_t node, uint32_t generation) { return Listening(node, generation); };
+  const std::vector<Area>& precedents = PrecedentsOf(id);
   std::vector<SheetCalc*> read;
-  for (const Area& a : n.precedents) {
+  for (const Area& a : precedents) {
     SheetCalc& target = *a.sheet;
     if (std::find(read.begin(), read.end(), &target) == read.end()) {
       read.push_back(&target);
       SheetCalc::Reader reader{id, n.generation, 0, 0};
-      for (const Area& b : n.precedents)
+      for (const Area& b : precedents)
         if (b.sheet == &target) {
           reader.bottom = std::max(reader.bottom, b.rect.bottom);
           reader.right = std::max(reader.right, b.rect.right);
@@ -319,14 +327,15 @@ void Engine::Register(uint32_t id) {
       continue;
     }
     const Parts p = PartsOf(a.rect);
-    if (p.Count() > kMaxParts) {
+    if (p.Count() > kFewParts) {
       auto [found, added] = target.groupOf_.try_emplace(a.rect, uint32_t(target.groups_.size()));
       if (added) {
         target.groups_.push_back({a.rect, {}, 0});
-        const Parts w = WidePartsOf(a.rect);
+        const bool wide = p.Count() > kMaxParts;
+        const Parts w = wide ? WidePartsOf(a.rect) : p;
+        auto& index = wide ? target.groupsIn_ : target.groupsAt_;
         for (int32_t r = w.top; r <= w.bottom; ++r)
-          for (int32_t c = w.left; c <= w.right; ++c)
-            target.groupsIn_[SheetCalc::BlockKey(r, c)].push_back(found->second);
+          for (int32_t c = w.left; c <= w.right; ++c) index[SheetCalc::BlockKey(r, c)].push_back(found->second);
       }
       SheetCalc::Group& group = target.groups_[found->second];
       Compact(group.listeners, listening);
@@ -487,15 +496,21 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
       for (const auto& l : group.listeners) hit(l.node, l.generation);
       group.fired = cleanings_;
     };
-    const Parts w = WidePartsOf(r);
-    if (w.Count() <= int64_t(sheet->groups_.size())) {
-      for (int32_t pr = w.top; pr <= w.bottom; ++pr)
-        for (int32_t pc = w.left; pc <= w.right; ++pc)
-          if (auto found = sheet->groupsIn_.find(SheetCalc::BlockKey(pr, pc)); found != sheet->groupsIn_.end())
+    // The groups by the parts, fine or wide, that r covers; or every group
+    // when r covers more parts than there are groups.
+    auto visitGroupsBy = [&](const Parts& q, const std::unordered_map<uint64_t, std::vector<uint32_t>>& index) {
+      if (q.Count() > int64_t(sheet->groups_.size())) {
+        for (auto& group : sheet->groups_) visitGroup(group);
+        return;
+      }
+      for (int32_t pr = q.top; pr <= q.bottom; ++pr)
+        for (int32_t pc = q.left; pc <= q.right; ++pc)
+          if (auto found = index.find(SheetCalc::BlockKey(pr, pc)); found != index.end())
             for (uint32_t g : found->second) visitGroup(sheet->groups_[g]);
-    } else {
-      for (auto& group : sheet->groups_) visitGroup(group);
-    }
+    };
+    if (sheet->groups_.empty()) continue;
+    visitGroupsBy(p, sheet->groupsAt_);
+    visitGroupsBy(WidePartsOf(r), sheet->groupsIn_);
   }
 }
 
@@ -514,10 +529,11 @@ std::vector<Engine::Place> Engine::DirectDependents(const Worksheet& sheet, int3
     for (const auto& l : found->second)
       if (l.rect.Contains(row, column)) add(l.node, l.generation);
   const Parts w = WidePartsOf(Rect{row, column, row, column});
-  if (auto found = s->groupsIn_.find(SheetCalc::BlockKey(w.top, w.left)); found != s->groupsIn_.end())
-    for (uint32_t g : found->second)
-      if (s->groups_[g].rect.Contains(row, column))
-        for (const auto& l : s->groups_[g].listeners) add(l.node, l.generation);
+  for (const auto& [index, part] : {std::pair{&s->groupsAt_, p}, std::pair{&s->groupsIn_, w}})
+    if (auto found = index->find(SheetCalc::BlockKey(part.top, part.left)); found != index->end())
+      for (uint32_t g : found->second)
+        if (s->groups_[g].rect.Contains(row, column))
+          for (const auto& l : s->groups_[g].listeners) add(l.node, l.generation);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   std::vector<Place> places;
@@ -673,15 +689,15 @@ bool Engine::Sync() {
     it = sheets_.erase(it);
   }
 
-  names_.clear();
+  // The names' old programs last through the loop: what each formula read
+  // before is found through them.
+  const auto oldNames = std::exchange(names_, {});
   for (uint32_t id = 0; id < nodes_.size(); ++id) {
     Node& n = nodes_[id];
     if (!n.home) continue;
-    std::vector<Area> before = std::move(n.precedents);
+    const std::vector<Area> before = PrecedentsOf(id);
     Link(n.program, *n.home, 0);
-    n.precedents.clear();
-    CollectPrecedents(n.program, n.precedents, 0);
-    const bool moved = n.precedents != before || std::any_of(before.begin(), before.end(), [&](const Area& a) {
+    const bool moved = PrecedentsOf(id) != before || std::any_of(before.begin(), before.end(), [&](const Area& a) {
                          return dropped.count(a.sheet) > 0;
                        });
     if (moved) {
@@ -720,6 +736,7 @@ bool Engine::Rebuild() {
     sheet->blocks_.clear();
     sheet->groups_.clear();
     sheet->groupOf_.clear();
+    sheet->groupsAt_.clear();
     sheet->groupsIn_.clear();
     sheet->readers_.clear();
     sheet->lastRow_ = sheet->lastColumn_ = 0;
@@ -848,7 +865,8 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   auto take = [&](uint32_t id, bool moves) {
     if (seen[id]) return;
     const Node& n = nodes_[id];
-    const bool reads = std::any_of(n.precedents.begin(), n.precedents.end(),
+    const std::vector<Area>& precedents = PrecedentsOf(id);
+    const bool reads = std::any_of(precedents.begin(), precedents.end(),
                                    [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
     if (!reads && !moves) return;
     seen[id] = true;
@@ -913,8 +931,6 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     n.textKey = TextKey(cell->formula);
     n.program = Compile(cell->formula);
     Link(n.program, *n.home, 0);
-    n.precedents.clear();
-    CollectPrecedents(n.program, n.precedents, 0);
     Register(r.node);
     if (n.program.isVolatile) volatile_.push_back(r.node);
     changed.push_back(r.node);
@@ -977,7 +993,7 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
     if (!n.home) continue;
     const Cell* cell = n.home->Store().CellAt(n.row, n.column);
     bool affected = (cell && cell->formula.find("#REF!") != std::string::npos) || (namesChanged && n.program.usesNames);
-    for (const Area& a : n.precedents)
+    for (const Area& a : PrecedentsOf(id))
       if (a.sheet == edited && (rows ? a.rect.bottom : a.rect.right) >= first) affected = true;
     if (affected) MarkDirty(id);
   }

@@ -95,11 +95,13 @@ class SheetCalc : public CellStore::Observer {
   bool seenOpen_ = false;  // its book was among the open ones once
   std::unordered_map<uint64_t, uint32_t> nodeAt_;               // formula cells
   std::unordered_map<uint64_t, std::vector<Listener>> singles_;  // formulas reading one cell
-  std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block, by part of the sheet
-  // Reading a block of many parts: by block, and each block by the larger
-  // parts it covers.
+  std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block of few parts, by part
+  // Reading a block of more parts: by block, shared by every formula reading
+  // the same one; each block by the parts it covers, or past kMaxParts by the
+  // larger parts it covers.
   std::vector<Group> groups_;
   std::unordered_map<Rect, uint32_t, RectHash> groupOf_;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> groupsAt_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> groupsIn_;
   // Formulas reading anything of the sheet, once each, with the last row and
   // column they read of it.
@@ -208,7 +210,6 @@ class Engine {
     bool given = false;  // its result came from outside (a file's cached value)
     uint64_t textKey = 0;  // TextKey of the formula it was compiled from, which its cell holds
     Program program;
-    std::vector<Area> precedents;
   };
   struct NamedProgram {
     Program program;
@@ -223,6 +224,9 @@ class Engine {
   const NameRecord* ResolveName(const FormulaRef& reference, SheetCalc& home, SheetCalc*& context) const;
   void Link(Program& program, SheetCalc& home, int depth);
   void CollectPrecedents(const Program& program, std::vector<Area>& out, int depth) const;
+  // The blocks a formula reads, in the engine's one scratch list (valid
+  // until the next call).
+  const std::vector<Area>& PrecedentsOf(uint32_t id);
 
   uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text);
   void FreeNode(uint32_t id);
@@ -261,6 +265,7 @@ class Engine {
   std::vector<uint32_t> volatile_;
   std::vector<uint32_t> stack_;
   std::vector<uint32_t> needs_;
+  std::vector<Area> precedents_;  // PrecedentsOf's
   mutable std::unordered_map<const NameRecord*, std::unordered_map<SheetCalc*, std::unique_ptr<NamedProgram>>> names_;
   std::string seenTopology_, seenNames_;  // what Sync last saw
   std::string topologyNow_, namesNow_;     // what it sees now
