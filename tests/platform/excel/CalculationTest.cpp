@@ -509,7 +509,7 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
   const char* formulas[] = {"=B2+C3",       "=SUM(B2:D6)",         "=SUM(B:B)",          "=SUM(3:3)",
                             "=Other!$A:$A*2", "=$B:$B*2",           "=SUM(Block)",        "=Other!A1+B4",
                             "=INDEX(B2:F12,3,2)", "=COUNT(B5:F5)",  "=IFERROR(B7*2,-1)",  "=H14+H15",
-                            "=SUM(H14:H17)"};
+                            "=SUM(H14:H17)",      "=SUM(B1:B1048576)",   "=SUM(A2:XFD2)",      "=SUM(B3:INDEX(B:B,6))"};
   int row = 14;
   for (const char* f : formulas) R("H" + std::to_string(row++))->Formula(f);
   for (int r = 1; r <= 40; ++r) other->Range("A" + std::to_string(r))->Value(double(r));

@@ -9,6 +9,7 @@
 #include "platform/excel/detail/CalcEvaluator.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/DefinedNames.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
@@ -852,6 +853,26 @@ namespace {
 // Whether the block reaches the edited lines or past them.
 bool ReachesLines(const Rect& r, bool rows, int32_t first) { return (rows ? r.bottom : r.right) >= first; }
 
+// The program's references to the edited sheet moved as their text was.
+// False where the text alone says what a reference became (one lost to
+// #REF!, one written with a path, whole columns or rows that the edit would
+// move): the formula is read again then.
+bool FollowLines(Program& program, const SheetCalc* edited, bool rows, bool insert, int32_t first,
+                     int32_t count) {
+  for (FormulaRef& reference : program.refs) {
+    if (reference.target != edited || !reference.Name().empty() || !reference.LastSheet().empty()) continue;
+    if (!reference.Path().empty()) return false;
+    Rect r = reference.rect;
+    const bool whole = rows ? r.top == 1 && r.bottom == kMaxRows : r.left == 1 && r.right == kMaxColumns;
+    if (!formula::AdjustSpan(rows ? r.top : r.left, rows ? r.bottom : r.right, insert, first, count,
+                   rows ? kMaxRows : kMaxColumns))
+      return false;
+    if (whole && r != reference.rect) return false;
+    reference.rect = r;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
@@ -916,7 +937,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
-  // Formulas whose text followed the cells are read again.
+  // Formulas whose text followed the cells follow them too, read again only
+  // where their text alone tells what they became.
   std::vector<uint32_t> changed;
   for (const Reached& r : reach) {
     Node& n = nodes_[r.node];
@@ -929,8 +951,10 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     if (TextKey(cell->formula) == n.textKey) continue;
     Unregister(r.node);
     n.textKey = TextKey(cell->formula);
-    n.program = Compile(cell->formula);
-    Link(n.program, *n.home, 0);
+    if (!FollowLines(n.program, edited, rows, insert, first, count)) {
+      n.program = Compile(cell->formula);
+      Link(n.program, *n.home, 0);
+    }
     Register(r.node);
     if (n.program.isVolatile) volatile_.push_back(r.node);
     changed.push_back(r.node);
