@@ -149,7 +149,7 @@ std::shared_ptr<Workbook> Engine::BookOf(const FormulaRef& reference, SheetCalc&
 }
 
 SheetCalc* Engine::ResolveSheet(const FormulaRef& reference, SheetCalc& home) const {
-  if (!reference.qualified) return &home;
+  if (!reference.Qualified()) return &home;
   auto book = BookOf(reference, home);
   if (!book) return nullptr;
   auto sheet = SheetNamed(*book, reference.Sheet());
@@ -159,7 +159,8 @@ SheetCalc* Engine::ResolveSheet(const FormulaRef& reference, SheetCalc& home) co
 // The sheets between the two ends in tab order, whichever comes first,
 // found by name at each link: a sheet added between them joins.
 void Engine::LinkSpan(FormulaRef& reference, SheetCalc& home) const {
-  reference.span.clear();
+  std::vector<SheetCalc*>& span = reference.Link().span;
+  span.clear();
   reference.target = nullptr;
   auto book = BookOf(reference, home);
   if (!book) return;
@@ -172,14 +173,14 @@ void Engine::LinkSpan(FormulaRef& reference, SheetCalc& home) const {
   const std::ptrdiff_t first = position(reference.Sheet()), last = position(reference.LastSheet());
   if (first < 0 || last < 0) return;
   for (std::ptrdiff_t i = std::min(first, last); i <= std::max(first, last); ++i)
-    if (SheetCalc* s = SheetOf(list[size_t(i)].get())) reference.span.push_back(s);
-  if (!reference.span.empty()) reference.target = reference.span.front();
+    if (SheetCalc* s = SheetOf(list[size_t(i)].get())) span.push_back(s);
+  if (!span.empty()) reference.target = span.front();
 }
 
 const NameRecord* Engine::ResolveName(const FormulaRef& reference, SheetCalc& home, SheetCalc*& context) const {
   context = &home;
   SheetCalc* from = &home;
-  if (reference.qualified) {
+  if (reference.Qualified()) {
     auto book = home.Sheet().Book();
     if (reference.Book().empty() && book) {
       if (auto sheet = SheetNamed(*book, reference.Sheet())) from = SheetOf(sheet.get());
@@ -208,14 +209,13 @@ const NameRecord* Engine::ResolveName(const FormulaRef& reference, SheetCalc& ho
 }
 
 void Engine::Link(Program& program, SheetCalc& home, int depth) {
-  for (FormulaRef& reference : program.refs) {
+  for (FormulaRef& reference : program.Refs()) {
     if (reference.Name().empty()) {
       if (!reference.LastSheet().empty()) LinkSpan(reference, home);
       else reference.target = ResolveSheet(reference, home);
       continue;
     }
-    reference.named = nullptr;
-    reference.context = nullptr;
+    reference.linked.reset();
     SheetCalc* context = nullptr;
     const NameRecord* record = ResolveName(reference, home, context);
     if (!record || !context || depth >= kMaxNameDepth || record->refersTo.empty()) continue;
@@ -226,25 +226,25 @@ void Engine::Link(Program& program, SheetCalc& home, int depth) {
       slot->program = Compile(record->refersTo);
       Link(slot->program, *context, depth + 1);
     }
-    reference.named = &slot->program;
-    reference.context = context;
+    reference.Link().named = &slot->program;
+    reference.Link().context = context;
   }
 }
 
 void Engine::CollectPrecedents(const Program& program, std::vector<Area>& out, int depth) const {
   const size_t start = out.size();
-  for (const FormulaRef& reference : program.refs) {
-    if (!reference.span.empty()) {
-      for (SheetCalc* sheet : reference.span) out.push_back(Area{sheet, reference.rect});
+  for (const FormulaRef& reference : program.Refs()) {
+    if (!reference.Span().empty()) {
+      for (SheetCalc* sheet : reference.Span()) out.push_back(Area{sheet, reference.rect});
     } else if (reference.Name().empty()) {
       if (reference.target) out.push_back(Area{reference.target, reference.rect});
-    } else if (reference.named && depth < kMaxNameDepth) {
-      CollectPrecedents(*reference.named, out, depth + 1);
+    } else if (reference.Named() && depth < kMaxNameDepth) {
+      CollectPrecedents(*reference.Named(), out, depth + 1);
     }
   }
   // The range operator reads the cells between its two sides too.
-  const bool ranges =
-      std::any_of(program.nodes.begin(), program.nodes.end(), [](const Expr& e) { return e.op == Op::Range; });
+  const auto nodes = program.Nodes();
+  const bool ranges = std::any_of(nodes.begin(), nodes.end(), [](const Expr& e) { return e.op == Op::Range; });
   if (!ranges) return;
   const std::vector<Area> own(out.begin() + std::ptrdiff_t(start), out.end());
   for (const Area& a : own) {
@@ -287,7 +287,7 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const st
   Link(n.program, sheet, 0);
   sheet.nodeAt_[SheetCalc::Key(row, column)] = id;
   Register(id);
-  if (n.program.isVolatile) volatile_.push_back(id);
+  if (n.program.IsVolatile()) volatile_.push_back(id);
   return id;
 }
 
@@ -544,7 +544,7 @@ std::vector<Engine::Place> Engine::DirectDependents(const Worksheet& sheet, int3
 }
 
 void Engine::MarkVolatile() {
-  std::erase_if(volatile_, [&](uint32_t id) { return !nodes_[id].home || !nodes_[id].program.isVolatile; });
+  std::erase_if(volatile_, [&](uint32_t id) { return !nodes_[id].home || !nodes_[id].program.IsVolatile(); });
   std::sort(volatile_.begin(), volatile_.end());
   volatile_.erase(std::unique(volatile_.begin(), volatile_.end()), volatile_.end());
   for (uint32_t id : volatile_) MarkDirty(id);
@@ -563,13 +563,13 @@ Value Engine::Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& ce
 void Engine::Evaluate(uint32_t id, bool waitForDirty) {
   Node& n = nodes_[id];
   needs_.clear();
-  if (n.program.keepsResult && n.given) {
+  if (n.program.KeepsResult() && n.given) {
     n.state = State::Clean;
     return;
   }
   // Typed, it has no result to keep: #NAME? as a whole, as from Excel
   // without the function.
-  Value v = n.program.keepsResult ? Value::Err(vba::xlErr::Name)
+  Value v = n.program.KeepsResult() ? Value::Err(vba::xlErr::Name)
                                   : Evaluator(*this, n.home, n.row, n.column).Run(n.program);
   ++evaluations_;
   if (waitForDirty && !needs_.empty()) return;
@@ -705,7 +705,7 @@ bool Engine::Sync() {
       Unregister(id);
       Register(id);
     }
-    if (moved || (namesChanged && n.program.usesNames)) MarkDirty(id);
+    if (moved || (namesChanged && n.program.UsesNames())) MarkDirty(id);
   }
   // Kept until now so that no sheet's place is reused while formulas still
   // pointed at it.
@@ -728,7 +728,7 @@ bool Engine::Rebuild() {
   // Formulas the engine cannot calculate keep what their cells show through
   // the rebuild; one typed and not yet calculated shows what it would get.
   for (const Node& n : nodes_)
-    if (n.home && n.program.keepsResult && !n.given && n.state != State::Clean)
+    if (n.home && n.program.KeepsResult() && !n.given && n.state != State::Clean)
       n.home->Store().SetResult(n.row, n.column, vba::Variant(vba::ErrorValue{vba::xlErr::Name}));
   for (auto& [key, sheet] : sheets_) {
     sheet->indexes_.clear();
@@ -859,7 +859,7 @@ bool ReachesLines(const Rect& r, bool rows, int32_t first) { return (rows ? r.bo
 // move): the formula is read again then.
 bool FollowLines(Program& program, const SheetCalc* edited, bool rows, bool insert, int32_t first,
                      int32_t count) {
-  for (FormulaRef& reference : program.refs) {
+  for (FormulaRef& reference : program.Refs()) {
     if (reference.target != edited || !reference.Name().empty() || !reference.LastSheet().empty()) continue;
     if (!reference.Path().empty()) return false;
     Rect r = reference.rect;
@@ -956,7 +956,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       Link(n.program, *n.home, 0);
     }
     Register(r.node);
-    if (n.program.isVolatile) volatile_.push_back(r.node);
+    if (n.program.IsVolatile()) volatile_.push_back(r.node);
     changed.push_back(r.node);
   }
   // Dirty: the moved formulas (one may read its own place, as a line of a
@@ -1016,7 +1016,7 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
     const Node& n = nodes_[id];
     if (!n.home) continue;
     const Cell* cell = n.home->Store().CellAt(n.row, n.column);
-    bool affected = (cell && cell->formula.find("#REF!") != std::string::npos) || (namesChanged && n.program.usesNames);
+    bool affected = (cell && cell->formula.find("#REF!") != std::string::npos) || (namesChanged && n.program.UsesNames());
     for (const Area& a : PrecedentsOf(id))
       if (a.sheet == edited && (rows ? a.rect.bottom : a.rect.right) >= first) affected = true;
     if (affected) MarkDirty(id);

@@ -143,7 +143,7 @@ class Engine {
   // results written with them (SetFormulaResult) until something they read
   // changes. CalculateWorkbook: every formula of it is calculated now, in any
   // mode, for a file that asks to be calculated when it opens. Either way a
-  // formula the engine cannot calculate (Program::keepsResult) keeps the
+  // formula the engine cannot calculate (Program::KeepsResult) keeps the
   // result its file gave it through every calculation; one typed in, with
   // no result to keep, is #NAME?.
   void KeepResults(const Workbook& book);

@@ -170,28 +170,28 @@ int Compare(const Value& a, const Value& b) {
 // --- The evaluator.
 
 Value Evaluator::Run(const Program& program) {
-  Value v = Deref(Eval(program, program.root));
+  Value v = Deref(Eval(program, program.Root()));
   if (v.kind == Kind::Empty) return Value::Num(0);
   return v;
 }
 
 Value Evaluator::Eval(const Program& program, uint32_t node) {
-  const Expr& e = program.nodes[node];
+  const Expr& e = program.Nodes()[node];
   switch (e.op) {
-    case Op::Constant: return e.b ? Value::Num(program.numbers[e.a]) : program.constants[e.a];
-    case Op::Array: return program.constants[e.a];
+    case Op::Constant: return e.b ? Value::Num(program.Numbers()[e.a]) : program.Constants()[e.a];
+    case Op::Array: return program.Constants()[e.a];
     case Op::Missing: return Value{};
     case Op::Ref: {
-      const FormulaRef& reference = program.refs[e.ref];
+      const FormulaRef& reference = program.Refs()[e.a];
       if (!reference.target) return Value::Err(vba::xlErr::Ref);
-      if (reference.span.size() > 1) {
+      if (reference.Span().size() > 1) {
         std::vector<Area> areas;
-        for (SheetCalc* sheet : reference.span) areas.push_back(Area{sheet, reference.rect});
+        for (SheetCalc* sheet : reference.Span()) areas.push_back(Area{sheet, reference.rect});
         return Value::Areas(std::move(areas));
       }
       return Value::RefTo(reference.target, reference.rect);
     }
-    case Op::Name: return NameValue(program.refs[e.ref]);
+    case Op::Name: return NameValue(program.Refs()[e.a]);
     case Op::Implicit: return Deref(Eval(program, e.a));
     case Op::Negate:
     case Op::Percent: return Unary(e.op, Eval(program, e.a));
@@ -200,8 +200,8 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     case Op::Union: return UnionOf(Eval(program, e.a), Eval(program, e.b));
     case Op::Call: {
       const Function& f = FunctionAt(e.function);
-      if (e.count < f.minArgs || e.count > f.maxArgs) return Value::Err(vba::xlErr::Value);
-      Args args(*this, program, program.kids.data() + e.first, e.count, f.threeD);
+      if (e.b < f.minArgs || e.b > f.maxArgs) return Value::Err(vba::xlErr::Value);
+      Args args(*this, program, program.Kids().data() + e.a, e.b, f.threeD);
       const bool before = arrayMode_;
       if (f.arrayArgs) arrayMode_ = true;
       Value v = f.call(args);
@@ -287,10 +287,11 @@ Value Evaluator::UnionOf(const Value& a, const Value& b) {
 }
 
 Value Evaluator::NameValue(const FormulaRef& reference) {
-  if (!reference.named || depth_ >= kMaxDepth) return Value::Err(vba::xlErr::Name);
-  Evaluator inner(engine_, reference.context, row_, column_, depth_ + 1);
+  const Program* named = reference.Named();
+  if (!named || depth_ >= kMaxDepth) return Value::Err(vba::xlErr::Name);
+  Evaluator inner(engine_, reference.Context(), row_, column_, depth_ + 1);
   inner.arrayMode_ = arrayMode_;
-  return inner.Eval(*reference.named, reference.named->root);
+  return inner.Eval(*named, named->Root());
 }
 
 Value Evaluator::Deref(const Value& v) {

@@ -833,8 +833,8 @@ calc::Value Indirect(Args& a) {
   auto parsed = ParseRangeRef(text);
   if (!parsed || parsed->areas.size() != 1 || !ev.Home()) return Err(Ref);
   FormulaRef reference;
-  reference.written = Written::Intern(Written{parsed->path, parsed->book, parsed->sheet, {}, {}});
-  reference.qualified = !parsed->sheet.empty() || !parsed->book.empty();
+  reference.written = Written::Intern(Written{parsed->path, parsed->book, parsed->sheet, {}, {},
+                                              !parsed->sheet.empty() || !parsed->book.empty()});
   SheetCalc* target = ev.Calc().SheetFor(reference, *ev.Home());
   if (!target) return Err(Ref);
   return calc::Value::RefTo(target, parsed->areas.front().rect);
