@@ -126,9 +126,7 @@ size_t Engine::FormulaCount() const {
 void Engine::Attach(const std::shared_ptr<Worksheet>& sheet) {
   if (SheetCalc* old = SheetOf(sheet.get())) {
     // A sheet gone before its place was reused.
-    std::vector<uint32_t> ids;
-    for (const auto& [key, id] : old->nodeAt_) ids.push_back(id);
-    for (uint32_t id : ids) FreeNode(id);
+    FreeSheetNodes(*old);
     sheets_.erase(sheet.get());
     seenTopology_.clear();
   }
@@ -295,12 +293,22 @@ void Engine::FreeNode(uint32_t id) {
   Node& n = nodes_[id];
   if (!n.home) return;
   n.home->nodeAt_.erase(SheetCalc::Key(n.row, n.column));
+  ReleaseNode(id);
+}
+
+void Engine::ReleaseNode(uint32_t id) {
+  Node& n = nodes_[id];
   Unregister(id);
   n.home = nullptr;
   n.state = State::Clean;
   n.textKey = 0;
   n.program = Program{};
   free_.push_back(id);
+}
+
+void Engine::FreeSheetNodes(SheetCalc& sheet) {
+  for (const auto& [key, id] : sheet.nodeAt_) ReleaseNode(id);
+  sheet.nodeAt_.clear();
 }
 
 void Engine::Register(uint32_t id) {
@@ -429,6 +437,7 @@ void Engine::CellsChanged(SheetCalc& sheet, const Rect& area) {
       if (old == kNone || nodes_[old].textKey != TextKey(cell->formula)) {
         if (old != kNone) FreeNode(old);
         id = NewNode(sheet, area.top, area.left, cell->formula);
+        if (reading_) return;
       }
       MarkDirty(id);
       return;
@@ -682,9 +691,7 @@ bool Engine::Sync() {
       ++it;
       continue;
     }
-    std::vector<uint32_t> ids;
-    for (const auto& [key, id] : s.nodeAt_) ids.push_back(id);
-    for (uint32_t id : ids) FreeNode(id);
+    FreeSheetNodes(s);
     dropped.insert(&s);
     dropped_.push_back(std::move(it->second));
     it = sheets_.erase(it);
@@ -802,17 +809,45 @@ void Engine::KeepResults(const Workbook& book) {
 void Engine::CalculateWorkbook(const Workbook& book) {
   if (suspended_ || busy_) return;
   Sync();
+  // Every formula of the book is dirty; those of other books reading it are
+  // marked from the cells they read.
+  std::vector<SheetCalc*> sheets;
   for (const auto& sheet : book.SheetList())
-    if (SheetCalc* s = SheetOf(sheet.get())) {
-      std::vector<uint32_t> ids;
-      for (const auto& [key, id] : s->nodeAt_) ids.push_back(id);
-      for (uint32_t id : ids) {
-        nodes_[id].given = true;
-        MarkDirty(id);
+    if (SheetCalc* s = SheetOf(sheet.get())) sheets.push_back(s);
+  bool readElsewhere = false;
+  for (SheetCalc* s : sheets) {
+    for (const auto& [key, id] : s->nodeAt_) {
+      Node& n = nodes_[id];
+      n.given = true;
+      if (n.state == State::Clean) {
+        n.state = State::Dirty;
+        dirty_.push_back(id);
       }
     }
+    for (const auto& reader : s->readers_)
+      if (Listening(reader.node, reader.generation) &&
+          std::find(sheets.begin(), sheets.end(), nodes_[reader.node].home) == sheets.end())
+        readElsewhere = true;
+  }
+  if (readElsewhere)
+    for (SheetCalc* s : sheets)
+      for (const auto& [key, id] : s->nodeAt_) {
+        const Node& n = nodes_[id];
+        MarkDependents(*s, Rect{n.row, n.column, n.row, n.column});
+      }
   MarkVolatile();
   Recalculate();
+}
+
+Engine::Reading::Reading(const Workbook& book) {
+  if (auto app = book.App()) {
+    engine_ = &app->Calc();
+    ++engine_->reading_;
+  }
+}
+
+Engine::Reading::~Reading() {
+  if (engine_) --engine_->reading_;
 }
 
 void Engine::SetResult(Worksheet& sheet, int32_t row, int32_t column, const vba::Variant& value) {

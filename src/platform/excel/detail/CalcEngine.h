@@ -148,6 +148,19 @@ class Engine {
   // no result to keep, is #NAME?.
   void KeepResults(const Workbook& book);
   void CalculateWorkbook(const Workbook& book);
+  // While a workbook's formulas are entered from its file: each is followed
+  // and nothing is marked dirty, as KeepResults or CalculateWorkbook settles
+  // every formula of the book after.
+  class Reading {
+   public:
+    explicit Reading(const Workbook& book);
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    Engine* engine_ = nullptr;
+  };
 
   // A formula's result set from outside (Range::SetFormulaResult): kept as
   // if calculated; the formulas that read it are dirty.
@@ -230,6 +243,9 @@ class Engine {
 
   uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text);
   void FreeNode(uint32_t id);
+  void ReleaseNode(uint32_t id);  // FreeNode but for its place in nodeAt_
+  // Every formula of a sheet no longer followed.
+  void FreeSheetNodes(SheetCalc& sheet);
   void Register(uint32_t id);
   void Unregister(uint32_t id) { ++nodes_[id].generation; }
   bool Listening(uint32_t node, uint32_t generation) const {
@@ -270,6 +286,7 @@ class Engine {
   std::string seenTopology_, seenNames_;  // what Sync last saw
   std::string topologyNow_, namesNow_;     // what it sees now
   int suspended_ = 0;
+  int reading_ = 0;  // Reading scopes open
   bool busy_ = false;
   bool edited_ = false;  // cells changed since the volatile formulas were last calculated
   uint64_t evaluations_ = 0;
