@@ -656,6 +656,20 @@ void Append(std::string& out, std::string_view text) {
 }  // namespace
 
 bool Engine::Sync() {
+  LookAtBooks();
+  if (topologyNow_ == seenTopology_ && namesNow_ == seenNames_) return false;
+  const bool namesChanged = namesNow_ != seenNames_;
+  seenTopology_ = topologyNow_;
+  seenNames_ = namesNow_;
+  const std::unordered_set<const SheetCalc*> dropped = DropSheetsGone();
+  RelinkFormulas(dropped, namesChanged);
+  // Kept until now so that no sheet's place is reused while formulas still
+  // pointed at it.
+  dropped_.clear();
+  return namesChanged;
+}
+
+void Engine::LookAtBooks() {
   topologyNow_.clear();
   namesNow_.clear();
   for (const auto& book : app_.OpenBooks()->List()) {
@@ -672,12 +686,10 @@ bool Engine::Sync() {
       Append(namesNow_, record->refersTo);
     }
   }
-  if (topologyNow_ == seenTopology_ && namesNow_ == seenNames_) return false;
-  const bool namesChanged = namesNow_ != seenNames_;
-  seenTopology_ = topologyNow_;
-  seenNames_ = namesNow_;
+}
 
-  // Sheets deleted, or of books closed, are no longer followed.
+// Sheets deleted, or of books closed, are no longer followed.
+std::unordered_set<const SheetCalc*> Engine::DropSheetsGone() {
   std::unordered_set<const SheetCalc*> dropped;
   std::unordered_set<const Workbook*> open;
   for (const auto& book : app_.OpenBooks()->List()) open.insert(book.get());
@@ -696,14 +708,21 @@ bool Engine::Sync() {
     dropped_.push_back(std::move(it->second));
     it = sheets_.erase(it);
   }
+  return dropped;
+}
 
+// Every formula linked again; those reading other cells than before are
+// registered again and dirty, and so are those using names when names
+// changed.
+void Engine::RelinkFormulas(const std::unordered_set<const SheetCalc*>& dropped, bool namesChanged) {
   // The names' old programs last through the loop: what each formula read
   // before is found through them.
   const auto oldNames = std::exchange(names_, {});
+  std::vector<Area> before;
   for (uint32_t id = 0; id < nodes_.size(); ++id) {
     Node& n = nodes_[id];
     if (!n.home) continue;
-    const std::vector<Area> before = PrecedentsOf(id);
+    before = PrecedentsOf(id);
     Link(n.program, *n.home, 0);
     const bool moved = PrecedentsOf(id) != before || std::any_of(before.begin(), before.end(), [&](const Area& a) {
                          return dropped.count(a.sheet) > 0;
@@ -714,10 +733,6 @@ bool Engine::Sync() {
     }
     if (moved || (namesChanged && n.program.UsesNames())) MarkDirty(id);
   }
-  // Kept until now so that no sheet's place is reused while formulas still
-  // pointed at it.
-  dropped_.clear();
-  return namesChanged;
 }
 
 void Engine::Scan(SheetCalc& sheet) {

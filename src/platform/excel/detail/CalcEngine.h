@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -265,6 +266,11 @@ class Engine {
   // relinks every formula and makes those whose cells changed dirty. True
   // when names changed.
   bool Sync();
+  // Sync's phases: what the books, sheets and names are now (topologyNow_,
+  // namesNow_); the sheets no longer followed; every formula linked again.
+  void LookAtBooks();
+  std::unordered_set<const SheetCalc*> DropSheetsGone();
+  void RelinkFormulas(const std::unordered_set<const SheetCalc*>& dropped, bool namesChanged);
   void Scan(SheetCalc& sheet);
   // Every formula read afresh from the cells, none dirty; true when names
   // changed since the last look.
