@@ -620,8 +620,7 @@ void Engine::Recalculate() {
         continue;
       }
       n.state = State::Waiting;
-      const std::vector<uint32_t> needs = needs_;
-      for (uint32_t p : needs) {
+      for (uint32_t p : needs_) {
         Node& pn = nodes_[p];
         if (pn.state == State::Waiting) {
           CloseCircle(id, p);

@@ -278,7 +278,8 @@ Value Evaluator::UnionOf(const Value& a, const Value& b) {
   if (a.IsError()) return a;
   if (b.IsError()) return b;
   if (!a.IsRef() || !b.IsRef()) return Value::Err(vba::xlErr::Value);
-  std::vector<Area> all = a.AreaList();
+  const std::span<const Area> first = a.AreaList();
+  std::vector<Area> all(first.begin(), first.end());
   for (const Area& y : b.AreaList()) {
     if (y.sheet != all.front().sheet) return Value::Err(vba::xlErr::Value);
     all.push_back(y);

@@ -68,6 +68,8 @@ struct Numbers {
 
 Numbers CollectNumbers(Args& a, size_t from = 0, bool counting = false) {
   Numbers out;
+  constexpr size_t kFirstRoom = 16;
+  out.values.reserve(kFirstRoom);
   for (size_t i = from; i < a.Count() && !out.error; ++i) {
     if (a.Missing(i)) {
       out.values.push_back(0);
