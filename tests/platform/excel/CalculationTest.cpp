@@ -4,6 +4,7 @@
 // deleting, copying and pasting.
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -565,6 +566,39 @@ TEST_F(CalculationTest, AMovedFormulaReadingItsOwnRowIsCalculatedAgain) {
   EXPECT_TRUE(SameResult(V("H20"), 40.0));
   R("1:1")->Delete();
   EXPECT_TRUE(SameResult(V("H19"), 38.0));
+}
+
+// The engine's index of formula cells against a map, through growth and
+// erases among keys crowded into few places (as a block's cells are).
+TEST(NodeIndexTest, FindsWhatWasSetAndNothingErased) {
+  std::mt19937 random(7);
+  calc::NodeIndex index;
+  std::map<uint64_t, uint32_t> want;
+  for (int step = 0; step < 20000; ++step) {
+    const uint64_t key = uint64_t(random() % 64) << 16 | uint64_t(random() % 64);
+    if (random() % 3 == 0) {
+      index.Erase(key);
+      want.erase(key);
+    } else {
+      index.Set(key, uint32_t(step));
+      want[key] = uint32_t(step);
+    }
+    if (step % 997 == 0) {
+      ASSERT_EQ(index.Size(), want.size());
+      std::map<uint64_t, uint32_t> seen;
+      for (const auto& [k, id] : index) seen[k] = id;
+      ASSERT_EQ(seen, want);
+    }
+    const uint32_t* found = index.Find(key);
+    const auto expected = want.find(key);
+    ASSERT_EQ(found != nullptr, expected != want.end()) << "step " << step;
+    if (found) {
+      ASSERT_EQ(*found, expected->second);
+    }
+  }
+  for (const auto& [k, id] : want) index.Erase(k);
+  EXPECT_EQ(index.Size(), 0u);
+  EXPECT_EQ(index.begin() != index.end(), false);
 }
 
 // Random writes, inserts, deletes and pastes; now and then every value is

@@ -1,6 +1,7 @@
 #include "platform/excel/detail/CalcEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <unordered_set>
@@ -97,6 +98,44 @@ std::shared_ptr<Worksheet> SheetNamed(const Workbook& book, std::string_view nam
 }
 
 }  // namespace
+
+// --- NodeIndex.
+
+void NodeIndex::Set(uint64_t key, uint32_t id) {
+  if ((size_ + 1) * 4 > slots_.size() * 3) {
+    std::vector<Entry> old = std::move(slots_);
+    const size_t room = std::max<size_t>(16, old.size() * 2);
+    slots_.assign(room, Entry{kEmpty, 0});
+    shift_ = 64 - std::countr_zero(room);
+    size_ = 0;
+    for (const Entry& e : old)
+      if (e.key != kEmpty) Set(e.key, e.id);
+  }
+  size_t i = Home(key);
+  while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & Mask();
+  if (slots_[i].key == kEmpty) ++size_;
+  slots_[i] = Entry{key, id};
+}
+
+void NodeIndex::Erase(uint64_t key) {
+  if (slots_.empty()) return;
+  size_t i = Home(key);
+  while (slots_[i].key != key) {
+    if (slots_[i].key == kEmpty) return;
+    i = (i + 1) & Mask();
+  }
+  // The entries after it that could stand in its place move back.
+  for (size_t j = (i + 1) & Mask(); slots_[j].key != kEmpty; j = (j + 1) & Mask()) {
+    const size_t home = Home(slots_[j].key);
+    // j's entry may move to i when its home is not in (i, j], cyclically.
+    if (((j - home) & Mask()) >= ((j - i) & Mask())) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i].key = kEmpty;
+  --size_;
+}
 
 // --- SheetCalc.
 
@@ -283,7 +322,7 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const st
   n.textKey = TextKey(text);
   n.program = Compile(text);
   Link(n.program, sheet, 0);
-  sheet.nodeAt_[SheetCalc::Key(row, column)] = id;
+  sheet.nodeAt_.Set(SheetCalc::Key(row, column), id);
   Register(id);
   if (n.program.IsVolatile()) volatile_.push_back(id);
   return id;
@@ -292,7 +331,7 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const st
 void Engine::FreeNode(uint32_t id) {
   Node& n = nodes_[id];
   if (!n.home) return;
-  n.home->nodeAt_.erase(SheetCalc::Key(n.row, n.column));
+  n.home->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
   ReleaseNode(id);
 }
 
@@ -308,7 +347,7 @@ void Engine::ReleaseNode(uint32_t id) {
 
 void Engine::FreeSheetNodes(SheetCalc& sheet) {
   for (const auto& [key, id] : sheet.nodeAt_) ReleaseNode(id);
-  sheet.nodeAt_.clear();
+  sheet.nodeAt_.Clear();
 }
 
 void Engine::Register(uint32_t id) {
@@ -361,18 +400,21 @@ void Engine::Register(uint32_t id) {
   }
 }
 
-void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
+std::vector<uint32_t> Engine::NodesIn(const SheetCalc& sheet, const Rect& area) const {
   std::vector<uint32_t> ids;
-  if (area.Count() < int64_t(sheet.nodeAt_.size())) {
+  if (area.Count() < int64_t(sheet.nodeAt_.Size())) {
     for (int32_t r = area.top; r <= area.bottom; ++r)
       for (int32_t c = area.left; c <= area.right; ++c)
-        if (auto found = sheet.nodeAt_.find(SheetCalc::Key(r, c)); found != sheet.nodeAt_.end())
-          ids.push_back(found->second);
+        if (const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(r, c))) ids.push_back(*found);
   } else {
     for (const auto& [key, id] : sheet.nodeAt_)
       if (area.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) ids.push_back(id);
   }
-  for (uint32_t id : ids) FreeNode(id);
+  return ids;
+}
+
+void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
+  for (uint32_t id : NodesIn(sheet, area)) FreeNode(id);
 }
 
 void SheetCalc::DropIndexes(const Rect& area) {
@@ -428,8 +470,8 @@ void Engine::CellsChanged(SheetCalc& sheet, const Rect& area) {
   edited_ = true;
   if (area.Count() == 1) {
     const Cell* cell = sheet.Store().CellAt(area.top, area.left);
-    auto found = sheet.nodeAt_.find(SheetCalc::Key(area.top, area.left));
-    const uint32_t old = found == sheet.nodeAt_.end() ? kNone : found->second;
+    const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(area.top, area.left));
+    const uint32_t old = found ? *found : kNone;
     if (cell) sheet.Grow(area);
     // An array formula keeps the results its file gave it.
     if (cell && cell->HasFormula() && !sheet.Store().IsArrayFormula(area.top, area.left)) {
@@ -561,8 +603,8 @@ void Engine::MarkVolatile() {
 
 Value Engine::Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
   if (cell.HasFormula()) {
-    auto found = sheet.nodeAt_.find(SheetCalc::Key(row, column));
-    if (found != sheet.nodeAt_.end() && nodes_[found->second].state != State::Clean) needs_.push_back(found->second);
+    const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(row, column));
+    if (found && nodes_[*found].state != State::Clean) needs_.push_back(*found);
   }
   return FromVariant(cell.value);
 }
@@ -753,7 +795,7 @@ bool Engine::Rebuild() {
       n.home->Store().SetResult(n.row, n.column, vba::Variant(vba::ErrorValue{vba::xlErr::Name}));
   for (auto& [key, sheet] : sheets_) {
     sheet->indexes_.clear();
-    sheet->nodeAt_.clear();
+    sheet->nodeAt_.Clear();
     sheet->singles_.clear();
     sheet->blocks_.clear();
     sheet->groups_.clear();
@@ -868,11 +910,11 @@ void Engine::SetResult(Worksheet& sheet, int32_t row, int32_t column, const vba:
   sheet.Store().SetResult(row, column, value);
   SheetCalc* s = SheetOf(&sheet);
   if (!s) return;
-  auto found = s->nodeAt_.find(SheetCalc::Key(row, column));
-  if (found == s->nodeAt_.end()) return;
+  const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column));
+  if (!found) return;
   ++cleanings_;
-  nodes_[found->second].state = State::Clean;
-  nodes_[found->second].given = true;
+  nodes_[*found].state = State::Clean;
+  nodes_[*found].given = true;
   MarkDependents(*s, Rect{row, column, row, column});
 }
 
@@ -883,17 +925,7 @@ void Engine::CalculateEntered(Worksheet& sheet, const std::vector<Rect>& areas) 
   Sync();
   ++cleanings_;
   for (const Rect& area : areas) {
-    std::vector<uint32_t> ids;
-    if (area.Count() < int64_t(s->nodeAt_.size())) {
-      for (int32_t r = area.top; r <= area.bottom; ++r)
-        for (int32_t c = area.left; c <= area.right; ++c)
-          if (auto found = s->nodeAt_.find(SheetCalc::Key(r, c)); found != s->nodeAt_.end())
-            ids.push_back(found->second);
-    } else {
-      for (const auto& [key, id] : s->nodeAt_)
-        if (area.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) ids.push_back(id);
-    }
-    for (uint32_t id : ids) Evaluate(id, /*waitForDirty=*/false);
+    for (uint32_t id : NodesIn(*s, area)) Evaluate(id, /*waitForDirty=*/false);
   }
 }
 
@@ -947,7 +979,7 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
   s->Store().VisitCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
     if (!cell.HasFormula()) return;
-    if (auto found = s->nodeAt_.find(SheetCalc::Key(row, column)); found != s->nodeAt_.end()) take(found->second, true);
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) take(*found, true);
   });
   for (const auto& l : s->readers_)
     if ((rows ? l.bottom : l.right) >= first && Listening(l.node, l.generation)) take(l.node, false);
@@ -974,13 +1006,13 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       FreeNode(r.node);
       continue;
     }
-    edited->nodeAt_.erase(SheetCalc::Key(n.row, n.column));
+    edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
     moved.push_back(r.node);
   }
   for (uint32_t id : moved) {
     Node& n = nodes_[id];
     at(n) += insert ? count : -count;
-    edited->nodeAt_[SheetCalc::Key(n.row, n.column)] = id;
+    edited->nodeAt_.Set(SheetCalc::Key(n.row, n.column), id);
   }
   if (insert) {
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
@@ -1058,8 +1090,8 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
   const bool namesChanged = Rebuild();
   for (const Place& p : dirty)
     if (auto s = sheets_.find(p.sheet); s != sheets_.end())
-      if (auto found = s->second->nodeAt_.find(SheetCalc::Key(p.row, p.column)); found != s->second->nodeAt_.end())
-        MarkDirty(found->second);
+      if (const uint32_t* found = s->second->nodeAt_.Find(SheetCalc::Key(p.row, p.column)))
+        MarkDirty(*found);
   // Formulas reading cells that moved, came or went, and those left with #REF!.
   for (uint32_t id = 0; id < nodes_.size(); ++id) {
     const Node& n = nodes_[id];

@@ -43,6 +43,60 @@ namespace calc {
 
 class Engine;
 
+// The formulas of one sheet by the key of their cell: open addressing with
+// linear probing and no tombstones (an erase moves the entries after it
+// back), so a look-up is one multiply and a short scan.
+class NodeIndex {
+ public:
+  struct Entry {
+    uint64_t key;
+    uint32_t id;
+  };
+  const uint32_t* Find(uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & Mask()) {
+      if (slots_[i].key == key) return &slots_[i].id;
+      if (slots_[i].key == kEmpty) return nullptr;
+    }
+  }
+  void Set(uint64_t key, uint32_t id);
+  void Erase(uint64_t key);
+  void Clear() {
+    slots_.clear();
+    size_ = 0;
+  }
+  size_t Size() const { return size_; }
+
+  class Iterator {
+   public:
+    Iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { Skip(); }
+    const Entry& operator*() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && at_->key == kEmpty) ++at_;
+    }
+    const Entry* at_;
+    const Entry* end_;
+  };
+  Iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+  Iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+
+ private:
+  static constexpr uint64_t kEmpty = UINT64_MAX;
+  size_t Mask() const { return slots_.size() - 1; }
+  size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  std::vector<Entry> slots_;  // a power of two of them, or none
+  size_t size_ = 0;
+  int shift_ = 64;
+};
+
 // One worksheet as the engine follows it.
 class SheetCalc : public CellStore::Observer {
  public:
@@ -94,7 +148,7 @@ class SheetCalc : public CellStore::Observer {
   Worksheet* sheet_;
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
-  std::unordered_map<uint64_t, uint32_t> nodeAt_;               // formula cells
+  NodeIndex nodeAt_;                                             // formula cells
   std::unordered_map<uint64_t, std::vector<Listener>> singles_;  // formulas reading one cell
   std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block of few parts, by part
   // Reading a block of more parts: by block, shared by every formula reading
@@ -244,6 +298,8 @@ class Engine {
 
   uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text);
   void FreeNode(uint32_t id);
+  // The formulas of a block of the sheet.
+  std::vector<uint32_t> NodesIn(const SheetCalc& sheet, const Rect& area) const;
   void ReleaseNode(uint32_t id);  // FreeNode but for its place in nodeAt_
   // Every formula of a sheet no longer followed.
   void FreeSheetNodes(SheetCalc& sheet);
