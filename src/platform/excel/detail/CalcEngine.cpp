@@ -99,44 +99,6 @@ std::shared_ptr<Worksheet> SheetNamed(const Workbook& book, std::string_view nam
 
 }  // namespace
 
-// --- NodeIndex.
-
-void NodeIndex::Set(uint64_t key, uint32_t id) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) {
-    std::vector<Entry> old = std::move(slots_);
-    const size_t room = std::max<size_t>(16, old.size() * 2);
-    slots_.assign(room, Entry{kEmpty, 0});
-    shift_ = 64 - std::countr_zero(room);
-    size_ = 0;
-    for (const Entry& e : old)
-      if (e.key != kEmpty) Set(e.key, e.id);
-  }
-  size_t i = Home(key);
-  while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & Mask();
-  if (slots_[i].key == kEmpty) ++size_;
-  slots_[i] = Entry{key, id};
-}
-
-void NodeIndex::Erase(uint64_t key) {
-  if (slots_.empty()) return;
-  size_t i = Home(key);
-  while (slots_[i].key != key) {
-    if (slots_[i].key == kEmpty) return;
-    i = (i + 1) & Mask();
-  }
-  // The entries after it that could stand in its place move back.
-  for (size_t j = (i + 1) & Mask(); slots_[j].key != kEmpty; j = (j + 1) & Mask()) {
-    const size_t home = Home(slots_[j].key);
-    // j's entry may move to i when its home is not in (i, j], cyclically.
-    if (((j - home) & Mask()) >= ((j - i) & Mask())) {
-      slots_[i] = slots_[j];
-      i = j;
-    }
-  }
-  slots_[i].key = kEmpty;
-  --size_;
-}
-
 // --- SheetCalc.
 
 SheetCalc::SheetCalc(Engine& engine, const std::shared_ptr<Worksheet>& sheet)
@@ -369,9 +331,17 @@ void Engine::Register(uint32_t id) {
       target.readers_.push_back(reader);
     }
     if (a.rect.Count() == 1) {
-      auto& list = target.singles_[SheetCalc::Key(a.rect.top, a.rect.left)];
-      Compact(list, listening);
-      list.push_back({id, n.generation});
+      const uint64_t key = SheetCalc::Key(a.rect.top, a.rect.left);
+      SheetCalc::Listener* first = target.singles_.Find(key);
+      if (!first) {
+        target.singles_.Set(key, {id, n.generation});
+      } else if (!Listening(first->node, first->generation)) {
+        *first = {id, n.generation};
+      } else {
+        auto& list = target.moreSingles_[key];
+        Compact(list, listening);
+        list.push_back({id, n.generation});
+      }
       continue;
     }
     const Parts p = PartsOf(a.rect);
@@ -523,10 +493,11 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
     if (r.Count() <= 64) {
       for (int32_t row = r.top; row <= r.bottom; ++row)
         for (int32_t column = r.left; column <= r.right; ++column)
-          if (auto found = sheet->singles_.find(SheetCalc::Key(row, column)); found != sheet->singles_.end())
-            for (const auto& l : found->second) hit(l.node, l.generation);
+          sheet->ForSingles(SheetCalc::Key(row, column), hit);
     } else {
-      for (const auto& [key, list] : sheet->singles_)
+      for (const auto& [key, l] : sheet->singles_)
+        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) hit(l.node, l.generation);
+      for (const auto& [key, list] : sheet->moreSingles_)
         if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF)))
           for (const auto& l : list) hit(l.node, l.generation);
     }
@@ -574,8 +545,7 @@ std::vector<Engine::Place> Engine::DirectDependents(const Worksheet& sheet, int3
   auto add = [&](uint32_t node, uint32_t generation) {
     if (Listening(node, generation)) ids.push_back(node);
   };
-  if (auto found = s->singles_.find(SheetCalc::Key(row, column)); found != s->singles_.end())
-    for (const auto& l : found->second) add(l.node, l.generation);
+  s->ForSingles(SheetCalc::Key(row, column), add);
   const Parts p = PartsOf(Rect{row, column, row, column});
   if (auto found = s->blocks_.find(SheetCalc::BlockKey(p.top, p.left)); found != s->blocks_.end())
     for (const auto& l : found->second)
@@ -796,7 +766,8 @@ bool Engine::Rebuild() {
   for (auto& [key, sheet] : sheets_) {
     sheet->indexes_.clear();
     sheet->nodeAt_.Clear();
-    sheet->singles_.clear();
+    sheet->singles_.Clear();
+    sheet->moreSingles_.clear();
     sheet->blocks_.clear();
     sheet->groups_.clear();
     sheet->groupOf_.clear();

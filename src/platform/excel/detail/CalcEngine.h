@@ -11,6 +11,7 @@
 // iteration.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,29 +44,53 @@ namespace calc {
 
 class Engine;
 
-// The formulas of one sheet by the key of their cell: open addressing with
-// linear probing and no tombstones (an erase moves the entries after it
-// back), so a look-up is one multiply and a short scan.
-class NodeIndex {
+// Values by the key of a cell: open addressing with linear probing and no
+// tombstones (an erase moves the entries after it back), so a look-up is one
+// multiply and a short scan.
+template <class V>
+class FlatIndex {
  public:
   struct Entry {
     uint64_t key;
-    uint32_t id;
+    V value;
   };
-  const uint32_t* Find(uint64_t key) const {
+  V* Find(uint64_t key) {
     if (slots_.empty()) return nullptr;
     for (size_t i = Home(key);; i = (i + 1) & Mask()) {
-      if (slots_[i].key == key) return &slots_[i].id;
+      if (slots_[i].key == key) return &slots_[i].value;
       if (slots_[i].key == kEmpty) return nullptr;
     }
   }
-  void Set(uint64_t key, uint32_t id);
-  void Erase(uint64_t key);
+  const V* Find(uint64_t key) const { return const_cast<FlatIndex*>(this)->Find(key); }
+  void Set(uint64_t key, V value) {
+    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+    size_t i = Home(key);
+    while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & Mask();
+    if (slots_[i].key == kEmpty) ++size_;
+    slots_[i] = Entry{key, value};
+  }
+  void Erase(uint64_t key) {
+    if (slots_.empty()) return;
+    size_t i = Home(key);
+    while (slots_[i].key != key) {
+      if (slots_[i].key == kEmpty) return;
+      i = (i + 1) & Mask();
+    }
+    // An entry after it moves back unless its home lies cyclically in (i, j].
+    for (size_t j = (i + 1) & Mask(); slots_[j].key != kEmpty; j = (j + 1) & Mask())
+      if (((j - Home(slots_[j].key)) & Mask()) >= ((j - i) & Mask())) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    slots_[i].key = kEmpty;
+    --size_;
+  }
   void Clear() {
     slots_.clear();
     size_ = 0;
   }
   size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
 
   class Iterator {
    public:
@@ -92,10 +117,22 @@ class NodeIndex {
   static constexpr uint64_t kEmpty = UINT64_MAX;
   size_t Mask() const { return slots_.size() - 1; }
   size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  void Grow() {
+    std::vector<Entry> old = std::move(slots_);
+    const size_t room = std::max<size_t>(16, old.size() * 2);
+    slots_.assign(room, Entry{kEmpty, V{}});
+    shift_ = 64 - std::countr_zero(room);
+    size_ = 0;
+    for (const Entry& e : old)
+      if (e.key != kEmpty) Set(e.key, e.value);
+  }
   std::vector<Entry> slots_;  // a power of two of them, or none
   size_t size_ = 0;
   int shift_ = 64;
 };
+
+// A sheet's formulas by their cell.
+using NodeIndex = FlatIndex<uint32_t>;
 
 // One worksheet as the engine follows it.
 class SheetCalc : public CellStore::Observer {
@@ -149,7 +186,18 @@ class SheetCalc : public CellStore::Observer {
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
   NodeIndex nodeAt_;                                             // formula cells
-  std::unordered_map<uint64_t, std::vector<Listener>> singles_;  // formulas reading one cell
+  // Formulas reading one cell: the first by the cell, the others in lists.
+  FlatIndex<Listener> singles_;
+  std::unordered_map<uint64_t, std::vector<Listener>> moreSingles_;
+  template <class Visit>
+  void ForSingles(uint64_t key, Visit&& visit) const {
+    const Listener* first = singles_.Find(key);
+    if (!first) return;
+    visit(first->node, first->generation);
+    if (moreSingles_.empty()) return;
+    if (auto more = moreSingles_.find(key); more != moreSingles_.end())
+      for (const Listener& l : more->second) visit(l.node, l.generation);
+  }
   std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block of few parts, by part
   // Reading a block of more parts: by block, shared by every formula reading
   // the same one; each block by the parts it covers, or past kMaxParts by the

@@ -243,10 +243,14 @@ class Parser {
         reference.rect = Rect{1, lo(t.col1, t.col2), kMaxRows, hi(t.col1, t.col2)};
         break;
     }
-    p_.refs.push_back(std::move(reference));
+    // A reference written again is the same one (IF(A1>0,A1,-A1)).
+    auto same = std::find_if(p_.refs.begin(), p_.refs.end(), [&](const FormulaRef& r) {
+      return r.written == reference.written && r.rect == reference.rect;
+    });
+    if (same == p_.refs.end()) same = p_.refs.insert(same, std::move(reference));
     Expr e;
     e.op = Op::Ref;
-    e.a = uint32_t(p_.refs.size() - 1);
+    e.a = uint32_t(same - p_.refs.begin());
     return Add(std::move(e));
   }
 
