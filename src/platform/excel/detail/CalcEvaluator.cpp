@@ -178,7 +178,13 @@ Value Evaluator::Run(const Program& program) {
 Value Evaluator::Eval(const Program& program, uint32_t node) {
   const Expr& e = program.Nodes()[node];
   switch (e.op) {
-    case Op::Constant: return e.b ? Value::Num(program.Numbers()[e.a]) : program.Constants()[e.a];
+    case Op::Constant:
+      switch (e.b) {
+        case kInNumbers: return Value::Num(program.Numbers()[e.a]);
+        case kBoolean: return Value::Bool(e.a != 0);
+        case kError: return Value::Err(int32_t(e.a));
+        default: return program.Constants()[e.a];
+      }
     case Op::Array: return program.Constants()[e.a];
     case Op::Missing: return Value{};
     case Op::Ref: {

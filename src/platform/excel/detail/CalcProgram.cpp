@@ -90,8 +90,11 @@ class Parser {
     e.op = op;
     if (op == Op::Constant && v.kind == Kind::Number) {
       e.a = uint32_t(p_.numbers.size());
-      e.b = 1;
+      e.b = kInNumbers;
       p_.numbers.push_back(v.number);
+    } else if (op == Op::Constant && (v.kind == Kind::Boolean || v.kind == Kind::Error)) {
+      e.a = v.kind == Kind::Boolean ? uint32_t(v.boolean) : uint32_t(v.error);
+      e.b = v.kind == Kind::Boolean ? kBoolean : kError;
     } else {
       e.a = uint32_t(p_.constants.size());
       p_.constants.push_back(std::move(v));
@@ -378,8 +381,7 @@ Program Compile(std::string_view text) {
     }
   }
   p = Program::Parts{};
-  p.constants.push_back(Value::Err(vba::xlErr::Name));
-  p.nodes.push_back(Expr{});
+  p.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
   p.root = 0;
   return Program(std::move(p));
 }

@@ -22,7 +22,7 @@
 namespace excel::calc {
 
 enum class Op : uint8_t {
-  Constant,   // a number: numbers[a] when b is 1; a text, Boolean or error: constants[a]
+  Constant,   // by b (ConstantIn): a number numbers[a], a Boolean or error code a, else constants[a]
   Missing,    // an argument left out: SUM(1,,2)
   Ref,        // refs[ref]
   Name,       // a defined name; refs[ref] holds its qualifier
@@ -49,11 +49,15 @@ enum class Op : uint8_t {
   UnknownCall,  // a function outside the table: #NAME?
 };
 
+// Where a Constant's value is, its b.
+enum ConstantIn : uint32_t { kInConstants, kInNumbers, kBoolean, kError };
+
 struct Expr {
   Op op = Op::Constant;
   uint16_t function = 0;  // Call: the function's place in the table
-  // Operators: the operands. Constant, Array: the value's place (b is 1 for
-  // a number). Call: the arguments are kids[a, a + b). Ref, Name: refs[a].
+  // Operators: the operands. Constant: the value or its place (b says
+  // which), Array: constants[a]. Call: the arguments are kids[a, a + b).
+  // Ref, Name: refs[a].
   uint32_t a = 0, b = 0;
 };
 
