@@ -218,12 +218,12 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     default: {
       Value a = Eval(program, e.a);
       Value b = Eval(program, e.b);
-      return Binary(e.op, std::move(a), std::move(b));
+      return Binary(e.op, a, b);
     }
   }
 }
 
-Value Evaluator::Unary(Op op, Value v) {
+Value Evaluator::Unary(Op op, const Value& v) {
   if (arrayMode_ && Many(v)) {
     Matrix m = ToMatrix(v);
     for (Value& item : m.items) item = UnaryOp(op, item);
@@ -232,8 +232,11 @@ Value Evaluator::Unary(Op op, Value v) {
   return UnaryOp(op, Deref(v));
 }
 
-Value Evaluator::Binary(Op op, Value a, Value b) {
+Value Evaluator::Binary(Op op, const Value& a, const Value& b) {
   if (arrayMode_ && (Many(a) || Many(b))) return Elementwise(op, a, b);
+  // One value is used as it is, without a copy.
+  auto one = [](const Value& v) { return v.kind != Kind::Ref && v.kind != Kind::Array; };
+  if (one(a) && one(b)) return ScalarOp(op, a, b);
   return ScalarOp(op, Deref(a), Deref(b));
 }
 
