@@ -938,9 +938,13 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   auto take = [&](uint32_t id, bool moves) {
     if (seen[id]) return;
     const Node& n = nodes_[id];
-    const std::vector<Area>& precedents = PrecedentsOf(id);
-    const bool reads = std::any_of(precedents.begin(), precedents.end(),
-                                   [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
+    // One that moves is dirty whatever it reads.
+    bool reads = false;
+    if (!moves) {
+      const std::vector<Area>& precedents = PrecedentsOf(id);
+      reads = std::any_of(precedents.begin(), precedents.end(),
+                          [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
+    }
     if (!reads && !moves) return;
     seen[id] = true;
     reach_.push_back({id, reads});

@@ -401,8 +401,8 @@ class Engine {
   bool edited_ = false;  // cells changed since the volatile formulas were last calculated
   uint64_t evaluations_ = 0;
   uint64_t cleanings_ = 1;  // counts the times formulas may have become clean
-  // What LinesEditReach found: each formula, and whether it read the edited
-  // lines or past them.
+  // What LinesEditReach found: each formula, and whether it stays and reads
+  // the edited lines or past them.
   struct Reached {
     uint32_t node;
     bool reads;
