@@ -933,10 +933,10 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   reachKnown_ = true;
   SheetCalc* s = SheetOf(&sheet);
   if (!s) return {};
-  std::vector<bool> seen(nodes_.size());
+  NodeIndex seen;  // by formula, as many as the edit reaches
   std::vector<Place> places;
   auto take = [&](uint32_t id, bool moves) {
-    if (seen[id]) return;
+    if (seen.Find(id)) return;
     const Node& n = nodes_[id];
     // One that moves is dirty whatever it reads.
     bool reads = false;
@@ -946,7 +946,7 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
                           [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
     }
     if (!reads && !moves) return;
-    seen[id] = true;
+    seen.Set(id, 1);
     reach_.push_back({id, reads});
     places.push_back({n.home->sheet_, n.row, n.column});
   };
@@ -1020,8 +1020,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // The readers of a moved formula are among those; the others' readers are
   // marked from them.
   std::vector<uint32_t> stays;
-  std::vector<bool> moves(nodes_.size());
-  for (uint32_t id : moved) moves[id] = true;
+  NodeIndex moves;
+  for (uint32_t id : moved) moves.Set(id, 1);
   auto dirty = [&](uint32_t id) {
     Node& n = nodes_[id];
     if (!n.home) return;
@@ -1029,7 +1029,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       n.state = State::Dirty;
       dirty_.push_back(id);
     }
-    if (!moves[id]) stays.push_back(id);
+    if (!moves.Find(id)) stays.push_back(id);
   };
   for (uint32_t id : moved) dirty(id);
   for (const Reached& r : reach)
