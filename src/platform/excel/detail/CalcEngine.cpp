@@ -316,7 +316,8 @@ void Engine::Register(uint32_t id) {
   const Node& n = nodes_[id];
   auto listening = [this](uint32_t node, uint32_t generation) { return Listening(node, generation); };
   const std::vector<Area>& precedents = PrecedentsOf(id);
-  std::vector<SheetCalc*> read;
+  std::vector<SheetCalc*>& read = readSheets_;
+  read.clear();
   for (const Area& a : precedents) {
     SheetCalc& target = *a.sheet;
     if (std::find(read.begin(), read.end(), &target) == read.end()) {

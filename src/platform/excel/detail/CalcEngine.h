@@ -391,7 +391,8 @@ class Engine {
   std::vector<uint32_t> volatile_;
   std::vector<uint32_t> stack_;
   std::vector<uint32_t> needs_;
-  std::vector<Area> precedents_;  // PrecedentsOf's
+  std::vector<Area> precedents_;     // PrecedentsOf's
+  std::vector<SheetCalc*> readSheets_;  // Register's
   mutable std::unordered_map<const NameRecord*, std::unordered_map<SheetCalc*, std::unique_ptr<NamedProgram>>> names_;
   std::string seenTopology_, seenNames_;  // what Sync last saw
   std::string topologyNow_, namesNow_;     // what it sees now

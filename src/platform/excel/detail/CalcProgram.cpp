@@ -371,7 +371,15 @@ class Parser {
 }  // namespace
 
 Program Compile(std::string_view text) {
-  Program::Parts p;
+  // The parser's lists keep their room from one formula to the next.
+  thread_local Program::Parts p;
+  p.nodes.clear();
+  p.kids.clear();
+  p.refs.clear();
+  p.numbers.clear();
+  p.constants.clear();
+  p.root = 0;
+  p.isVolatile = p.usesNames = p.keepsResult = false;
   auto tokens = formula::Tokenize(text);
   if (tokens) {
     try {
@@ -380,10 +388,9 @@ Program Compile(std::string_view text) {
     } catch (const Unparsable&) {
     }
   }
-  p = Program::Parts{};
-  p.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
-  p.root = 0;
-  return Program(std::move(p));
+  Program::Parts unparsable;
+  unparsable.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
+  return Program(std::move(unparsable));
 }
 
 Program::Program(Parts&& parts) {
