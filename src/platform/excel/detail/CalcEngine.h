@@ -1,14 +1,14 @@
 #pragma once
 // Calculation of the application's open workbooks. Each worksheet's cells
 // tell their sheet's SheetCalc of every change (CellStore::Observer); the
-// engine keeps each formula compiled (CalcProgram.h) with the cells it reads,
-// and an index from cells to the formulas that read them. A write marks the
-// formulas depending on it dirty, and only those; they are calculated before
-// the next read in automatic mode, at Calculate in manual mode. A formula
-// that reads a dirty one waits for it (a stack, never recursion, so a chain
-// of any length is calculated); one that comes back to itself closes a
-// circle, and every formula of the circle gives 0, as Excel's do without
-// iteration.
+// engine keeps each formula compiled (CalcProgram.h), which tells the cells
+// it reads, and an index from cells to the formulas that read them. A write
+// marks the formulas depending on it dirty, and only those; they are
+// calculated before the next read in automatic mode, at Calculate in manual
+// mode. A formula that reads a dirty one waits for it (a stack, never
+// recursion, so a chain of any length is calculated); one that comes back to
+// itself closes a circle, and every formula of the circle gives 0, as
+// Excel's do without iteration.
 
 #include <algorithm>
 #include <bit>
@@ -277,8 +277,10 @@ class Engine {
   // move without being followed one by one. LinesEditReach, asked before the
   // cells move, names the formula cells the edit can change (those of the
   // sheet at or past first, those anywhere reading the sheet there), where
-  // they are now. Afterwards only those are read again: the moved ones and
-  // those that read moved, inserted or deleted cells are dirty. Without
+  // they are now. Afterwards only those are looked at again: their
+  // references follow the cells in place (a formula is read again where its
+  // new text alone tells what a reference became); the moved ones and those
+  // that read moved, inserted or deleted cells are dirty. Without
   // LinesEditReach, or after an edit that stopped part way (completed
   // false), every formula is read again.
   void BeginLinesEdit() { ++suspended_; }

@@ -395,7 +395,7 @@ Program Compile(std::string_view text) {
 
 Program::Program(Parts&& parts) {
   Header h{uint32_t(parts.nodes.size()), uint32_t(parts.kids.size()), uint32_t(parts.refs.size()),
-           uint32_t(parts.numbers.size()), uint32_t(parts.constants.size()), parts.root,
+           uint32_t(parts.numbers.size()), uint32_t(parts.constants.size()), parts.root & ((1u << 29) - 1),
            parts.isVolatile, parts.usesNames, parts.keepsResult};
   const size_t size = kHeader + h.refs * sizeof(FormulaRef) + h.constants * sizeof(Value) +
                       h.numbers * sizeof(double) + h.nodes * sizeof(Expr) + h.kids * sizeof(uint32_t);

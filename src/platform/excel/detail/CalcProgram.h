@@ -152,8 +152,8 @@ class Program {
  private:
   struct Header {
     uint32_t nodes, kids, refs, numbers, constants;
-    uint32_t root;
-    bool isVolatile, usesNames, keepsResult;
+    uint32_t root : 29;  // a formula has fewer operations than characters
+    uint32_t isVolatile : 1, usesNames : 1, keepsResult : 1;
   };
   static constexpr size_t kHeader = (sizeof(Header) + 7) / 8 * 8;
   struct Free {
