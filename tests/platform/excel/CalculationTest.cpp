@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalcModel.h"
+#include "support/TempFolder.h"
 #include "ExcelFixture.h"
 #include "platform/excel/detail/CalcEngine.h"
 #include "platform/excel/detail/CalcFunctions.h"
@@ -566,6 +567,38 @@ TEST_F(CalculationTest, AMovedFormulaReadingItsOwnRowIsCalculatedAgain) {
   EXPECT_TRUE(SameResult(V("H20"), 40.0));
   R("1:1")->Delete();
   EXPECT_TRUE(SameResult(V("H19"), 38.0));
+}
+
+// A book opened from its file: its formulas are calculated from what it
+// holds and what other open books hold, formulas of other books reading it
+// find it, and writes on either side reach the readers on the other.
+TEST_F(CalculationTest, ABookOpenedFromItsFileAndTheBooksReadingItFollowEachOther) {
+  TempFolder folder;
+  const std::string path = folder.File("Source.xlsx");
+  {
+    auto source = app->Workbooks()->Add();
+    auto s = source->SheetList().front();
+    s->Range("A1")->Value(21.0);
+    s->Range("A2")->Formula("=A1*2");
+    s->Range("A3")->Formula("=[Book1]Sheet1!B1+A2");
+    source->SaveAs(path);
+    source->Close();
+  }
+  R("D1")->Formula("=[Source.xlsx]Sheet1!A2+1");
+  R("D2")->Formula("=[Source.xlsx]Sheet1!A3+1");
+  EXPECT_TRUE(SameResult(V("D1"), kRef));  // not open yet
+  R("B1")->Value(2.0);  // the file's result of A3 (43) is stale
+  auto opened = app->Workbooks()->Open(path);
+  ASSERT_NE(opened, nullptr);
+  auto s = opened->SheetList().front();
+  EXPECT_TRUE(SameResult(s->Range("A3")->Value(), Variant(44.0)));
+  EXPECT_TRUE(SameResult(V("D1"), Variant(43.0)));
+  EXPECT_TRUE(SameResult(V("D2"), Variant(45.0)));
+  s->Range("A1")->Value(5.0);
+  EXPECT_TRUE(SameResult(V("D1"), Variant(11.0)));
+  R("B1")->Value(100.0);
+  EXPECT_TRUE(SameResult(s->Range("A3")->Value(), Variant(110.0)));
+  EXPECT_TRUE(SameResult(V("D2"), Variant(111.0)));
 }
 
 // The engine's index of formula cells against a map, through growth and
