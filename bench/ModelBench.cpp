@@ -25,7 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Blocks from the heap and those mapped apart (large arrays).
+size_t HeapInUse() {
+  const auto info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 excel::model::CalcModel ModelOf(int64_t scale, bool arithmetic) {
   excel::model::CalcModel m;

@@ -536,8 +536,8 @@ bool AdjustPoint(int32_t& v, bool insert, int64_t first, int64_t count, int32_t 
   return true;
 }
 
-// The span a..b of an area, whole rows or whole columns after the edit; false
-// when nothing of it is left.
+}  // namespace
+
 bool AdjustSpan(int32_t& a, int32_t& b, bool insert, int64_t first, int64_t count, int32_t max) {
   if (insert) {
     int64_t na = a, nb = b;
@@ -559,6 +559,8 @@ bool AdjustSpan(int32_t& a, int32_t& b, bool insert, int64_t first, int64_t coun
   a = na, b = nb;
   return true;
 }
+
+namespace {
 
 // Validity of an array constant after its "{": constants separated by "," and
 // ";", rows of equal length, then "}".

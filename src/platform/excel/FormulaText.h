@@ -94,6 +94,11 @@ struct SheetEdit {
   std::string_view book;   // its workbook's name
 };
 
+// The span a..b (rows or columns) of an area, whole rows or whole columns
+// after lines first..first+count-1 were inserted or deleted, as
+// AdjustReferences moves it; false when nothing of it is left.
+bool AdjustSpan(int32_t& a, int32_t& b, bool insert, int64_t first, int64_t count, int32_t max);
+
 // The A1 formula of a cell on formulaSheet of formulaBook after the edit:
 // references to the edited sheet follow their cells, ranges spanning an
 // insertion grow, partly deleted ranges shrink, and references to deleted

@@ -4,11 +4,13 @@
 // deleting, copying and pasting.
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "CalcModel.h"
+#include "support/TempFolder.h"
 #include "ExcelFixture.h"
 #include "platform/excel/detail/CalcEngine.h"
 #include "platform/excel/detail/CalcFunctions.h"
@@ -509,7 +511,7 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
   const char* formulas[] = {"=B2+C3",       "=SUM(B2:D6)",         "=SUM(B:B)",          "=SUM(3:3)",
                             "=Other!$A:$A*2", "=$B:$B*2",           "=SUM(Block)",        "=Other!A1+B4",
                             "=INDEX(B2:F12,3,2)", "=COUNT(B5:F5)",  "=IFERROR(B7*2,-1)",  "=H14+H15",
-                            "=SUM(H14:H17)"};
+                            "=SUM(H14:H17)",      "=SUM(B1:B1048576)",   "=SUM(A2:XFD2)",      "=SUM(B3:INDEX(B:B,6))"};
   int row = 14;
   for (const char* f : formulas) R("H" + std::to_string(row++))->Formula(f);
   for (int r = 1; r <= 40; ++r) other->Range("A" + std::to_string(r))->Value(double(r));
@@ -565,6 +567,71 @@ TEST_F(CalculationTest, AMovedFormulaReadingItsOwnRowIsCalculatedAgain) {
   EXPECT_TRUE(SameResult(V("H20"), 40.0));
   R("1:1")->Delete();
   EXPECT_TRUE(SameResult(V("H19"), 38.0));
+}
+
+// A book opened from its file: its formulas are calculated from what it
+// holds and what other open books hold, formulas of other books reading it
+// find it, and writes on either side reach the readers on the other.
+TEST_F(CalculationTest, ABookOpenedFromItsFileAndTheBooksReadingItFollowEachOther) {
+  TempFolder folder;
+  const std::string path = folder.File("Source.xlsx");
+  {
+    auto source = app->Workbooks()->Add();
+    auto s = source->SheetList().front();
+    s->Range("A1")->Value(21.0);
+    s->Range("A2")->Formula("=A1*2");
+    s->Range("A3")->Formula("=[Book1]Sheet1!B1+A2");
+    source->SaveAs(path);
+    source->Close();
+  }
+  R("D1")->Formula("=[Source.xlsx]Sheet1!A2+1");
+  R("D2")->Formula("=[Source.xlsx]Sheet1!A3+1");
+  EXPECT_TRUE(SameResult(V("D1"), kRef));  // not open yet
+  R("B1")->Value(2.0);  // the file's result of A3 (43) is stale
+  auto opened = app->Workbooks()->Open(path);
+  ASSERT_NE(opened, nullptr);
+  auto s = opened->SheetList().front();
+  EXPECT_TRUE(SameResult(s->Range("A3")->Value(), Variant(44.0)));
+  EXPECT_TRUE(SameResult(V("D1"), Variant(43.0)));
+  EXPECT_TRUE(SameResult(V("D2"), Variant(45.0)));
+  s->Range("A1")->Value(5.0);
+  EXPECT_TRUE(SameResult(V("D1"), Variant(11.0)));
+  R("B1")->Value(100.0);
+  EXPECT_TRUE(SameResult(s->Range("A3")->Value(), Variant(110.0)));
+  EXPECT_TRUE(SameResult(V("D2"), Variant(111.0)));
+}
+
+// The engine's index of formula cells against a map, through growth and
+// erases among keys crowded into few places (as a block's cells are).
+TEST(NodeIndexTest, FindsWhatWasSetAndNothingErased) {
+  std::mt19937 random(7);
+  calc::NodeIndex index;
+  std::map<uint64_t, uint32_t> want;
+  for (int step = 0; step < 20000; ++step) {
+    const uint64_t key = uint64_t(random() % 64) << 16 | uint64_t(random() % 64);
+    if (random() % 3 == 0) {
+      index.Erase(key);
+      want.erase(key);
+    } else {
+      index.Set(key, uint32_t(step));
+      want[key] = uint32_t(step);
+    }
+    if (step % 997 == 0) {
+      ASSERT_EQ(index.Size(), want.size());
+      std::map<uint64_t, uint32_t> seen;
+      for (const auto& [k, id] : index) seen[k] = id;
+      ASSERT_EQ(seen, want);
+    }
+    const uint32_t* found = index.Find(key);
+    const auto expected = want.find(key);
+    ASSERT_EQ(found != nullptr, expected != want.end()) << "step " << step;
+    if (found) {
+      ASSERT_EQ(*found, expected->second);
+    }
+  }
+  for (const auto& [k, id] : want) index.Erase(k);
+  EXPECT_EQ(index.Size(), 0u);
+  EXPECT_EQ(index.begin() != index.end(), false);
 }
 
 // Random writes, inserts, deletes and pastes; now and then every value is

@@ -1,6 +1,7 @@
 #include "platform/excel/detail/CalcEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "platform/excel/detail/CalcEvaluator.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/DefinedNames.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
@@ -57,6 +59,9 @@ namespace {
 constexpr int32_t kPartRows = 16;
 constexpr int32_t kPartColumns = 8;
 constexpr int64_t kMaxParts = 64;
+// A block over more parts than this is followed once for every formula
+// reading it (a group), not by each formula in each part.
+constexpr int64_t kFewParts = 4;
 constexpr int kMaxNameDepth = 16;
 
 // Blocks of many parts are found by the larger parts they cover.
@@ -122,9 +127,7 @@ size_t Engine::FormulaCount() const {
 void Engine::Attach(const std::shared_ptr<Worksheet>& sheet) {
   if (SheetCalc* old = SheetOf(sheet.get())) {
     // A sheet gone before its place was reused.
-    std::vector<uint32_t> ids;
-    for (const auto& [key, id] : old->nodeAt_) ids.push_back(id);
-    for (uint32_t id : ids) FreeNode(id);
+    FreeSheetNodes(*old);
     sheets_.erase(sheet.get());
     seenTopology_.clear();
   }
@@ -145,7 +148,7 @@ std::shared_ptr<Workbook> Engine::BookOf(const FormulaRef& reference, SheetCalc&
 }
 
 SheetCalc* Engine::ResolveSheet(const FormulaRef& reference, SheetCalc& home) const {
-  if (!reference.qualified) return &home;
+  if (!reference.Qualified()) return &home;
   auto book = BookOf(reference, home);
   if (!book) return nullptr;
   auto sheet = SheetNamed(*book, reference.Sheet());
@@ -155,7 +158,8 @@ SheetCalc* Engine::ResolveSheet(const FormulaRef& reference, SheetCalc& home) co
 // The sheets between the two ends in tab order, whichever comes first,
 // found by name at each link: a sheet added between them joins.
 void Engine::LinkSpan(FormulaRef& reference, SheetCalc& home) const {
-  reference.span.clear();
+  std::vector<SheetCalc*>& span = reference.Link().span;
+  span.clear();
   reference.target = nullptr;
   auto book = BookOf(reference, home);
   if (!book) return;
@@ -168,14 +172,14 @@ void Engine::LinkSpan(FormulaRef& reference, SheetCalc& home) const {
   const std::ptrdiff_t first = position(reference.Sheet()), last = position(reference.LastSheet());
   if (first < 0 || last < 0) return;
   for (std::ptrdiff_t i = std::min(first, last); i <= std::max(first, last); ++i)
-    if (SheetCalc* s = SheetOf(list[size_t(i)].get())) reference.span.push_back(s);
-  if (!reference.span.empty()) reference.target = reference.span.front();
+    if (SheetCalc* s = SheetOf(list[size_t(i)].get())) span.push_back(s);
+  if (!span.empty()) reference.target = span.front();
 }
 
 const NameRecord* Engine::ResolveName(const FormulaRef& reference, SheetCalc& home, SheetCalc*& context) const {
   context = &home;
   SheetCalc* from = &home;
-  if (reference.qualified) {
+  if (reference.Qualified()) {
     auto book = home.Sheet().Book();
     if (reference.Book().empty() && book) {
       if (auto sheet = SheetNamed(*book, reference.Sheet())) from = SheetOf(sheet.get());
@@ -204,14 +208,13 @@ const NameRecord* Engine::ResolveName(const FormulaRef& reference, SheetCalc& ho
 }
 
 void Engine::Link(Program& program, SheetCalc& home, int depth) {
-  for (FormulaRef& reference : program.refs) {
+  for (FormulaRef& reference : program.Refs()) {
     if (reference.Name().empty()) {
       if (!reference.LastSheet().empty()) LinkSpan(reference, home);
       else reference.target = ResolveSheet(reference, home);
       continue;
     }
-    reference.named = nullptr;
-    reference.context = nullptr;
+    reference.linked.reset();
     SheetCalc* context = nullptr;
     const NameRecord* record = ResolveName(reference, home, context);
     if (!record || !context || depth >= kMaxNameDepth || record->refersTo.empty()) continue;
@@ -222,25 +225,25 @@ void Engine::Link(Program& program, SheetCalc& home, int depth) {
       slot->program = Compile(record->refersTo);
       Link(slot->program, *context, depth + 1);
     }
-    reference.named = &slot->program;
-    reference.context = context;
+    reference.Link().named = &slot->program;
+    reference.Link().context = context;
   }
 }
 
 void Engine::CollectPrecedents(const Program& program, std::vector<Area>& out, int depth) const {
   const size_t start = out.size();
-  for (const FormulaRef& reference : program.refs) {
-    if (!reference.span.empty()) {
-      for (SheetCalc* sheet : reference.span) out.push_back(Area{sheet, reference.rect});
+  for (const FormulaRef& reference : program.Refs()) {
+    if (!reference.Span().empty()) {
+      for (SheetCalc* sheet : reference.Span()) out.push_back(Area{sheet, reference.rect});
     } else if (reference.Name().empty()) {
       if (reference.target) out.push_back(Area{reference.target, reference.rect});
-    } else if (reference.named && depth < kMaxNameDepth) {
-      CollectPrecedents(*reference.named, out, depth + 1);
+    } else if (reference.Named() && depth < kMaxNameDepth) {
+      CollectPrecedents(*reference.Named(), out, depth + 1);
     }
   }
   // The range operator reads the cells between its two sides too.
-  const bool ranges =
-      std::any_of(program.nodes.begin(), program.nodes.end(), [](const Expr& e) { return e.op == Op::Range; });
+  const auto nodes = program.Nodes();
+  const bool ranges = std::any_of(nodes.begin(), nodes.end(), [](const Expr& e) { return e.op == Op::Range; });
   if (!ranges) return;
   const std::vector<Area> own(out.begin() + std::ptrdiff_t(start), out.end());
   for (const Area& a : own) {
@@ -249,8 +252,15 @@ void Engine::CollectPrecedents(const Program& program, std::vector<Area>& out, i
       if (b.sheet == a.sheet)
         box = Rect{std::min(box.top, b.rect.top), std::min(box.left, b.rect.left), std::max(box.bottom, b.rect.bottom),
                    std::max(box.right, b.rect.right)};
-    out.push_back(Area{a.sheet, box});
+    const Area spanned{a.sheet, box};
+    if (std::find(out.begin() + std::ptrdiff_t(start), out.end(), spanned) == out.end()) out.push_back(spanned);
   }
+}
+
+const std::vector<Area>& Engine::PrecedentsOf(uint32_t id) {
+  precedents_.clear();
+  CollectPrecedents(nodes_[id].program, precedents_, 0);
+  return precedents_;
 }
 
 // --- Formulas and the cells they read.
@@ -274,37 +284,46 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const st
   n.textKey = TextKey(text);
   n.program = Compile(text);
   Link(n.program, sheet, 0);
-  n.precedents.clear();
-  CollectPrecedents(n.program, n.precedents, 0);
-  sheet.nodeAt_[SheetCalc::Key(row, column)] = id;
+  sheet.nodeAt_.Set(SheetCalc::Key(row, column), id);
   Register(id);
-  if (n.program.isVolatile) volatile_.push_back(id);
+  if (n.program.IsVolatile()) volatile_.push_back(id);
   return id;
 }
 
 void Engine::FreeNode(uint32_t id) {
   Node& n = nodes_[id];
   if (!n.home) return;
-  n.home->nodeAt_.erase(SheetCalc::Key(n.row, n.column));
+  n.home->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
+  ReleaseNode(id);
+}
+
+void Engine::ReleaseNode(uint32_t id) {
+  Node& n = nodes_[id];
   Unregister(id);
   n.home = nullptr;
   n.state = State::Clean;
   n.textKey = 0;
   n.program = Program{};
-  n.precedents.clear();
   free_.push_back(id);
+}
+
+void Engine::FreeSheetNodes(SheetCalc& sheet) {
+  for (const auto& [key, id] : sheet.nodeAt_) ReleaseNode(id);
+  sheet.nodeAt_.Clear();
 }
 
 void Engine::Register(uint32_t id) {
   const Node& n = nodes_[id];
   auto listening = [this](uint32_t node, uint32_t generation) { return Listening(node, generation); };
-  std::vector<SheetCalc*> read;
-  for (const Area& a : n.precedents) {
+  const std::vector<Area>& precedents = PrecedentsOf(id);
+  std::vector<SheetCalc*>& read = readSheets_;
+  read.clear();
+  for (const Area& a : precedents) {
     SheetCalc& target = *a.sheet;
     if (std::find(read.begin(), read.end(), &target) == read.end()) {
       read.push_back(&target);
       SheetCalc::Reader reader{id, n.generation, 0, 0};
-      for (const Area& b : n.precedents)
+      for (const Area& b : precedents)
         if (b.sheet == &target) {
           reader.bottom = std::max(reader.bottom, b.rect.bottom);
           reader.right = std::max(reader.right, b.rect.right);
@@ -313,20 +332,29 @@ void Engine::Register(uint32_t id) {
       target.readers_.push_back(reader);
     }
     if (a.rect.Count() == 1) {
-      auto& list = target.singles_[SheetCalc::Key(a.rect.top, a.rect.left)];
-      Compact(list, listening);
-      list.push_back({id, n.generation});
+      const uint64_t key = SheetCalc::Key(a.rect.top, a.rect.left);
+      SheetCalc::Listener* first = target.singles_.Find(key);
+      if (!first) {
+        target.singles_.Set(key, {id, n.generation});
+      } else if (!Listening(first->node, first->generation)) {
+        *first = {id, n.generation};
+      } else {
+        auto& list = target.moreSingles_[key];
+        Compact(list, listening);
+        list.push_back({id, n.generation});
+      }
       continue;
     }
     const Parts p = PartsOf(a.rect);
-    if (p.Count() > kMaxParts) {
+    if (p.Count() > kFewParts) {
       auto [found, added] = target.groupOf_.try_emplace(a.rect, uint32_t(target.groups_.size()));
       if (added) {
         target.groups_.push_back({a.rect, {}, 0});
-        const Parts w = WidePartsOf(a.rect);
+        const bool wide = p.Count() > kMaxParts;
+        const Parts w = wide ? WidePartsOf(a.rect) : p;
+        auto& index = wide ? target.groupsIn_ : target.groupsAt_;
         for (int32_t r = w.top; r <= w.bottom; ++r)
-          for (int32_t c = w.left; c <= w.right; ++c)
-            target.groupsIn_[SheetCalc::BlockKey(r, c)].push_back(found->second);
+          for (int32_t c = w.left; c <= w.right; ++c) index[SheetCalc::BlockKey(r, c)].push_back(found->second);
       }
       SheetCalc::Group& group = target.groups_[found->second];
       Compact(group.listeners, listening);
@@ -343,18 +371,21 @@ void Engine::Register(uint32_t id) {
   }
 }
 
-void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
+std::vector<uint32_t> Engine::NodesIn(const SheetCalc& sheet, const Rect& area) const {
   std::vector<uint32_t> ids;
-  if (area.Count() < int64_t(sheet.nodeAt_.size())) {
+  if (area.Count() < int64_t(sheet.nodeAt_.Size())) {
     for (int32_t r = area.top; r <= area.bottom; ++r)
       for (int32_t c = area.left; c <= area.right; ++c)
-        if (auto found = sheet.nodeAt_.find(SheetCalc::Key(r, c)); found != sheet.nodeAt_.end())
-          ids.push_back(found->second);
+        if (const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(r, c))) ids.push_back(*found);
   } else {
     for (const auto& [key, id] : sheet.nodeAt_)
       if (area.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) ids.push_back(id);
   }
-  for (uint32_t id : ids) FreeNode(id);
+  return ids;
+}
+
+void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
+  for (uint32_t id : NodesIn(sheet, area)) FreeNode(id);
 }
 
 void SheetCalc::DropIndexes(const Rect& area) {
@@ -410,8 +441,8 @@ void Engine::CellsChanged(SheetCalc& sheet, const Rect& area) {
   edited_ = true;
   if (area.Count() == 1) {
     const Cell* cell = sheet.Store().CellAt(area.top, area.left);
-    auto found = sheet.nodeAt_.find(SheetCalc::Key(area.top, area.left));
-    const uint32_t old = found == sheet.nodeAt_.end() ? kNone : found->second;
+    const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(area.top, area.left));
+    const uint32_t old = found ? *found : kNone;
     if (cell) sheet.Grow(area);
     // An array formula keeps the results its file gave it.
     if (cell && cell->HasFormula() && !sheet.Store().IsArrayFormula(area.top, area.left)) {
@@ -419,6 +450,7 @@ void Engine::CellsChanged(SheetCalc& sheet, const Rect& area) {
       if (old == kNone || nodes_[old].textKey != TextKey(cell->formula)) {
         if (old != kNone) FreeNode(old);
         id = NewNode(sheet, area.top, area.left, cell->formula);
+        if (reading_) return;
       }
       MarkDirty(id);
       return;
@@ -462,10 +494,11 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
     if (r.Count() <= 64) {
       for (int32_t row = r.top; row <= r.bottom; ++row)
         for (int32_t column = r.left; column <= r.right; ++column)
-          if (auto found = sheet->singles_.find(SheetCalc::Key(row, column)); found != sheet->singles_.end())
-            for (const auto& l : found->second) hit(l.node, l.generation);
+          sheet->ForSingles(SheetCalc::Key(row, column), hit);
     } else {
-      for (const auto& [key, list] : sheet->singles_)
+      for (const auto& [key, l] : sheet->singles_)
+        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) hit(l.node, l.generation);
+      for (const auto& [key, list] : sheet->moreSingles_)
         if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF)))
           for (const auto& l : list) hit(l.node, l.generation);
     }
@@ -487,15 +520,21 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
       for (const auto& l : group.listeners) hit(l.node, l.generation);
       group.fired = cleanings_;
     };
-    const Parts w = WidePartsOf(r);
-    if (w.Count() <= int64_t(sheet->groups_.size())) {
-      for (int32_t pr = w.top; pr <= w.bottom; ++pr)
-        for (int32_t pc = w.left; pc <= w.right; ++pc)
-          if (auto found = sheet->groupsIn_.find(SheetCalc::BlockKey(pr, pc)); found != sheet->groupsIn_.end())
+    // The groups by the parts, fine or wide, that r covers; or every group
+    // when r covers more parts than there are groups.
+    auto visitGroupsBy = [&](const Parts& q, const std::unordered_map<uint64_t, std::vector<uint32_t>>& index) {
+      if (q.Count() > int64_t(sheet->groups_.size())) {
+        for (auto& group : sheet->groups_) visitGroup(group);
+        return;
+      }
+      for (int32_t pr = q.top; pr <= q.bottom; ++pr)
+        for (int32_t pc = q.left; pc <= q.right; ++pc)
+          if (auto found = index.find(SheetCalc::BlockKey(pr, pc)); found != index.end())
             for (uint32_t g : found->second) visitGroup(sheet->groups_[g]);
-    } else {
-      for (auto& group : sheet->groups_) visitGroup(group);
-    }
+    };
+    if (sheet->groups_.empty()) continue;
+    visitGroupsBy(p, sheet->groupsAt_);
+    visitGroupsBy(WidePartsOf(r), sheet->groupsIn_);
   }
 }
 
@@ -507,17 +546,17 @@ std::vector<Engine::Place> Engine::DirectDependents(const Worksheet& sheet, int3
   auto add = [&](uint32_t node, uint32_t generation) {
     if (Listening(node, generation)) ids.push_back(node);
   };
-  if (auto found = s->singles_.find(SheetCalc::Key(row, column)); found != s->singles_.end())
-    for (const auto& l : found->second) add(l.node, l.generation);
+  s->ForSingles(SheetCalc::Key(row, column), add);
   const Parts p = PartsOf(Rect{row, column, row, column});
   if (auto found = s->blocks_.find(SheetCalc::BlockKey(p.top, p.left)); found != s->blocks_.end())
     for (const auto& l : found->second)
       if (l.rect.Contains(row, column)) add(l.node, l.generation);
   const Parts w = WidePartsOf(Rect{row, column, row, column});
-  if (auto found = s->groupsIn_.find(SheetCalc::BlockKey(w.top, w.left)); found != s->groupsIn_.end())
-    for (uint32_t g : found->second)
-      if (s->groups_[g].rect.Contains(row, column))
-        for (const auto& l : s->groups_[g].listeners) add(l.node, l.generation);
+  for (const auto& [index, part] : {std::pair{&s->groupsAt_, p}, std::pair{&s->groupsIn_, w}})
+    if (auto found = index->find(SheetCalc::BlockKey(part.top, part.left)); found != index->end())
+      for (uint32_t g : found->second)
+        if (s->groups_[g].rect.Contains(row, column))
+          for (const auto& l : s->groups_[g].listeners) add(l.node, l.generation);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   std::vector<Place> places;
@@ -527,7 +566,7 @@ std::vector<Engine::Place> Engine::DirectDependents(const Worksheet& sheet, int3
 }
 
 void Engine::MarkVolatile() {
-  std::erase_if(volatile_, [&](uint32_t id) { return !nodes_[id].home || !nodes_[id].program.isVolatile; });
+  std::erase_if(volatile_, [&](uint32_t id) { return !nodes_[id].home || !nodes_[id].program.IsVolatile(); });
   std::sort(volatile_.begin(), volatile_.end());
   volatile_.erase(std::unique(volatile_.begin(), volatile_.end()), volatile_.end());
   for (uint32_t id : volatile_) MarkDirty(id);
@@ -535,8 +574,8 @@ void Engine::MarkVolatile() {
 
 Value Engine::Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
   if (cell.HasFormula()) {
-    auto found = sheet.nodeAt_.find(SheetCalc::Key(row, column));
-    if (found != sheet.nodeAt_.end() && nodes_[found->second].state != State::Clean) needs_.push_back(found->second);
+    const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(row, column));
+    if (found && nodes_[*found].state != State::Clean) needs_.push_back(*found);
   }
   return FromVariant(cell.value);
 }
@@ -546,13 +585,13 @@ Value Engine::Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& ce
 void Engine::Evaluate(uint32_t id, bool waitForDirty) {
   Node& n = nodes_[id];
   needs_.clear();
-  if (n.program.keepsResult && n.given) {
+  if (n.program.KeepsResult() && n.given) {
     n.state = State::Clean;
     return;
   }
   // Typed, it has no result to keep: #NAME? as a whole, as from Excel
   // without the function.
-  Value v = n.program.keepsResult ? Value::Err(vba::xlErr::Name)
+  Value v = n.program.KeepsResult() ? Value::Err(vba::xlErr::Name)
                                   : Evaluator(*this, n.home, n.row, n.column).Run(n.program);
   ++evaluations_;
   if (waitForDirty && !needs_.empty()) return;
@@ -594,8 +633,7 @@ void Engine::Recalculate() {
         continue;
       }
       n.state = State::Waiting;
-      const std::vector<uint32_t> needs = needs_;
-      for (uint32_t p : needs) {
+      for (uint32_t p : needs_) {
         Node& pn = nodes_[p];
         if (pn.state == State::Waiting) {
           CloseCircle(id, p);
@@ -630,6 +668,20 @@ void Append(std::string& out, std::string_view text) {
 }  // namespace
 
 bool Engine::Sync() {
+  LookAtBooks();
+  if (topologyNow_ == seenTopology_ && namesNow_ == seenNames_) return false;
+  const bool namesChanged = namesNow_ != seenNames_;
+  seenTopology_ = topologyNow_;
+  seenNames_ = namesNow_;
+  const std::unordered_set<const SheetCalc*> dropped = DropSheetsGone();
+  RelinkFormulas(dropped, namesChanged);
+  // Kept until now so that no sheet's place is reused while formulas still
+  // pointed at it.
+  dropped_.clear();
+  return namesChanged;
+}
+
+void Engine::LookAtBooks() {
   topologyNow_.clear();
   namesNow_.clear();
   for (const auto& book : app_.OpenBooks()->List()) {
@@ -646,12 +698,10 @@ bool Engine::Sync() {
       Append(namesNow_, record->refersTo);
     }
   }
-  if (topologyNow_ == seenTopology_ && namesNow_ == seenNames_) return false;
-  const bool namesChanged = namesNow_ != seenNames_;
-  seenTopology_ = topologyNow_;
-  seenNames_ = namesNow_;
+}
 
-  // Sheets deleted, or of books closed, are no longer followed.
+// Sheets deleted, or of books closed, are no longer followed.
+std::unordered_set<const SheetCalc*> Engine::DropSheetsGone() {
   std::unordered_set<const SheetCalc*> dropped;
   std::unordered_set<const Workbook*> open;
   for (const auto& book : app_.OpenBooks()->List()) open.insert(book.get());
@@ -665,35 +715,36 @@ bool Engine::Sync() {
       ++it;
       continue;
     }
-    std::vector<uint32_t> ids;
-    for (const auto& [key, id] : s.nodeAt_) ids.push_back(id);
-    for (uint32_t id : ids) FreeNode(id);
+    FreeSheetNodes(s);
     dropped.insert(&s);
     dropped_.push_back(std::move(it->second));
     it = sheets_.erase(it);
   }
+  return dropped;
+}
 
-  names_.clear();
+// Every formula linked again; those reading other cells than before are
+// registered again and dirty, and so are those using names when names
+// changed.
+void Engine::RelinkFormulas(const std::unordered_set<const SheetCalc*>& dropped, bool namesChanged) {
+  // The names' old programs last through the loop: what each formula read
+  // before is found through them.
+  const auto oldNames = std::exchange(names_, {});
+  std::vector<Area> before;
   for (uint32_t id = 0; id < nodes_.size(); ++id) {
     Node& n = nodes_[id];
     if (!n.home) continue;
-    std::vector<Area> before = std::move(n.precedents);
+    before = PrecedentsOf(id);
     Link(n.program, *n.home, 0);
-    n.precedents.clear();
-    CollectPrecedents(n.program, n.precedents, 0);
-    const bool moved = n.precedents != before || std::any_of(before.begin(), before.end(), [&](const Area& a) {
+    const bool moved = PrecedentsOf(id) != before || std::any_of(before.begin(), before.end(), [&](const Area& a) {
                          return dropped.count(a.sheet) > 0;
                        });
     if (moved) {
       Unregister(id);
       Register(id);
     }
-    if (moved || (namesChanged && n.program.usesNames)) MarkDirty(id);
+    if (moved || (namesChanged && n.program.UsesNames())) MarkDirty(id);
   }
-  // Kept until now so that no sheet's place is reused while formulas still
-  // pointed at it.
-  dropped_.clear();
-  return namesChanged;
 }
 
 void Engine::Scan(SheetCalc& sheet) {
@@ -711,15 +762,17 @@ bool Engine::Rebuild() {
   // Formulas the engine cannot calculate keep what their cells show through
   // the rebuild; one typed and not yet calculated shows what it would get.
   for (const Node& n : nodes_)
-    if (n.home && n.program.keepsResult && !n.given && n.state != State::Clean)
+    if (n.home && n.program.KeepsResult() && !n.given && n.state != State::Clean)
       n.home->Store().SetResult(n.row, n.column, vba::Variant(vba::ErrorValue{vba::xlErr::Name}));
   for (auto& [key, sheet] : sheets_) {
     sheet->indexes_.clear();
-    sheet->nodeAt_.clear();
-    sheet->singles_.clear();
+    sheet->nodeAt_.Clear();
+    sheet->singles_.Clear();
+    sheet->moreSingles_.clear();
     sheet->blocks_.clear();
     sheet->groups_.clear();
     sheet->groupOf_.clear();
+    sheet->groupsAt_.clear();
     sheet->groupsIn_.clear();
     sheet->readers_.clear();
     sheet->lastRow_ = sheet->lastColumn_ = 0;
@@ -784,28 +837,56 @@ void Engine::KeepResults(const Workbook& book) {
 void Engine::CalculateWorkbook(const Workbook& book) {
   if (suspended_ || busy_) return;
   Sync();
+  // Every formula of the book is dirty; those of other books reading it are
+  // marked from the cells they read.
+  std::vector<SheetCalc*> sheets;
   for (const auto& sheet : book.SheetList())
-    if (SheetCalc* s = SheetOf(sheet.get())) {
-      std::vector<uint32_t> ids;
-      for (const auto& [key, id] : s->nodeAt_) ids.push_back(id);
-      for (uint32_t id : ids) {
-        nodes_[id].given = true;
-        MarkDirty(id);
+    if (SheetCalc* s = SheetOf(sheet.get())) sheets.push_back(s);
+  bool readElsewhere = false;
+  for (SheetCalc* s : sheets) {
+    for (const auto& [key, id] : s->nodeAt_) {
+      Node& n = nodes_[id];
+      n.given = true;
+      if (n.state == State::Clean) {
+        n.state = State::Dirty;
+        dirty_.push_back(id);
       }
     }
+    for (const auto& reader : s->readers_)
+      if (Listening(reader.node, reader.generation) &&
+          std::find(sheets.begin(), sheets.end(), nodes_[reader.node].home) == sheets.end())
+        readElsewhere = true;
+  }
+  if (readElsewhere)
+    for (SheetCalc* s : sheets)
+      for (const auto& [key, id] : s->nodeAt_) {
+        const Node& n = nodes_[id];
+        MarkDependents(*s, Rect{n.row, n.column, n.row, n.column});
+      }
   MarkVolatile();
   Recalculate();
+}
+
+Engine::Reading::Reading(const Workbook& book) {
+  if (auto app = book.App()) {
+    engine_ = &app->Calc();
+    ++engine_->reading_;
+  }
+}
+
+Engine::Reading::~Reading() {
+  if (engine_) --engine_->reading_;
 }
 
 void Engine::SetResult(Worksheet& sheet, int32_t row, int32_t column, const vba::Variant& value) {
   sheet.Store().SetResult(row, column, value);
   SheetCalc* s = SheetOf(&sheet);
   if (!s) return;
-  auto found = s->nodeAt_.find(SheetCalc::Key(row, column));
-  if (found == s->nodeAt_.end()) return;
+  const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column));
+  if (!found) return;
   ++cleanings_;
-  nodes_[found->second].state = State::Clean;
-  nodes_[found->second].given = true;
+  nodes_[*found].state = State::Clean;
+  nodes_[*found].given = true;
   MarkDependents(*s, Rect{row, column, row, column});
 }
 
@@ -816,17 +897,7 @@ void Engine::CalculateEntered(Worksheet& sheet, const std::vector<Rect>& areas) 
   Sync();
   ++cleanings_;
   for (const Rect& area : areas) {
-    std::vector<uint32_t> ids;
-    if (area.Count() < int64_t(s->nodeAt_.size())) {
-      for (int32_t r = area.top; r <= area.bottom; ++r)
-        for (int32_t c = area.left; c <= area.right; ++c)
-          if (auto found = s->nodeAt_.find(SheetCalc::Key(r, c)); found != s->nodeAt_.end())
-            ids.push_back(found->second);
-    } else {
-      for (const auto& [key, id] : s->nodeAt_)
-        if (area.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) ids.push_back(id);
-    }
-    for (uint32_t id : ids) Evaluate(id, /*waitForDirty=*/false);
+    for (uint32_t id : NodesIn(*s, area)) Evaluate(id, /*waitForDirty=*/false);
   }
 }
 
@@ -834,6 +905,26 @@ namespace {
 
 // Whether the block reaches the edited lines or past them.
 bool ReachesLines(const Rect& r, bool rows, int32_t first) { return (rows ? r.bottom : r.right) >= first; }
+
+// The program's references to the edited sheet moved as their text was.
+// False where the text alone says what a reference became (one lost to
+// #REF!, one written with a path, whole columns or rows that the edit would
+// move): the formula is read again then.
+bool FollowLines(Program& program, const SheetCalc* edited, bool rows, bool insert, int32_t first,
+                     int32_t count) {
+  for (FormulaRef& reference : program.Refs()) {
+    if (reference.target != edited || !reference.Name().empty() || !reference.LastSheet().empty()) continue;
+    if (!reference.Path().empty()) return false;
+    Rect r = reference.rect;
+    const bool whole = rows ? r.top == 1 && r.bottom == kMaxRows : r.left == 1 && r.right == kMaxColumns;
+    if (!formula::AdjustSpan(rows ? r.top : r.left, rows ? r.bottom : r.right, insert, first, count,
+                   rows ? kMaxRows : kMaxColumns))
+      return false;
+    if (whole && r != reference.rect) return false;
+    reference.rect = r;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -843,15 +934,20 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   reachKnown_ = true;
   SheetCalc* s = SheetOf(&sheet);
   if (!s) return {};
-  std::vector<bool> seen(nodes_.size());
+  NodeIndex seen;  // by formula, as many as the edit reaches
   std::vector<Place> places;
   auto take = [&](uint32_t id, bool moves) {
-    if (seen[id]) return;
+    if (seen.Find(id)) return;
     const Node& n = nodes_[id];
-    const bool reads = std::any_of(n.precedents.begin(), n.precedents.end(),
-                                   [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
+    // One that moves is dirty whatever it reads.
+    bool reads = false;
+    if (!moves) {
+      const std::vector<Area>& precedents = PrecedentsOf(id);
+      reads = std::any_of(precedents.begin(), precedents.end(),
+                          [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
+    }
     if (!reads && !moves) return;
-    seen[id] = true;
+    seen.Set(id, 1);
     reach_.push_back({id, reads});
     places.push_back({n.home->sheet_, n.row, n.column});
   };
@@ -859,7 +955,7 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
   s->Store().VisitCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
     if (!cell.HasFormula()) return;
-    if (auto found = s->nodeAt_.find(SheetCalc::Key(row, column)); found != s->nodeAt_.end()) take(found->second, true);
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) take(*found, true);
   });
   for (const auto& l : s->readers_)
     if ((rows ? l.bottom : l.right) >= first && Listening(l.node, l.generation)) take(l.node, false);
@@ -886,19 +982,20 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       FreeNode(r.node);
       continue;
     }
-    edited->nodeAt_.erase(SheetCalc::Key(n.row, n.column));
+    edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
     moved.push_back(r.node);
   }
   for (uint32_t id : moved) {
     Node& n = nodes_[id];
     at(n) += insert ? count : -count;
-    edited->nodeAt_[SheetCalc::Key(n.row, n.column)] = id;
+    edited->nodeAt_.Set(SheetCalc::Key(n.row, n.column), id);
   }
   if (insert) {
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
-  // Formulas whose text followed the cells are read again.
+  // Formulas whose text followed the cells follow them too, read again only
+  // where their text alone tells what they became.
   std::vector<uint32_t> changed;
   for (const Reached& r : reach) {
     Node& n = nodes_[r.node];
@@ -911,12 +1008,12 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     if (TextKey(cell->formula) == n.textKey) continue;
     Unregister(r.node);
     n.textKey = TextKey(cell->formula);
-    n.program = Compile(cell->formula);
-    Link(n.program, *n.home, 0);
-    n.precedents.clear();
-    CollectPrecedents(n.program, n.precedents, 0);
+    if (!FollowLines(n.program, edited, rows, insert, first, count)) {
+      n.program = Compile(cell->formula);
+      Link(n.program, *n.home, 0);
+    }
     Register(r.node);
-    if (n.program.isVolatile) volatile_.push_back(r.node);
+    if (n.program.IsVolatile()) volatile_.push_back(r.node);
     changed.push_back(r.node);
   }
   // Dirty: the moved formulas (one may read its own place, as a line of a
@@ -924,8 +1021,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // The readers of a moved formula are among those; the others' readers are
   // marked from them.
   std::vector<uint32_t> stays;
-  std::vector<bool> moves(nodes_.size());
-  for (uint32_t id : moved) moves[id] = true;
+  NodeIndex moves;
+  for (uint32_t id : moved) moves.Set(id, 1);
   auto dirty = [&](uint32_t id) {
     Node& n = nodes_[id];
     if (!n.home) return;
@@ -933,7 +1030,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       n.state = State::Dirty;
       dirty_.push_back(id);
     }
-    if (!moves[id]) stays.push_back(id);
+    if (!moves.Find(id)) stays.push_back(id);
   };
   for (uint32_t id : moved) dirty(id);
   for (const Reached& r : reach)
@@ -969,15 +1066,15 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
   const bool namesChanged = Rebuild();
   for (const Place& p : dirty)
     if (auto s = sheets_.find(p.sheet); s != sheets_.end())
-      if (auto found = s->second->nodeAt_.find(SheetCalc::Key(p.row, p.column)); found != s->second->nodeAt_.end())
-        MarkDirty(found->second);
+      if (const uint32_t* found = s->second->nodeAt_.Find(SheetCalc::Key(p.row, p.column)))
+        MarkDirty(*found);
   // Formulas reading cells that moved, came or went, and those left with #REF!.
   for (uint32_t id = 0; id < nodes_.size(); ++id) {
     const Node& n = nodes_[id];
     if (!n.home) continue;
     const Cell* cell = n.home->Store().CellAt(n.row, n.column);
-    bool affected = (cell && cell->formula.find("#REF!") != std::string::npos) || (namesChanged && n.program.usesNames);
-    for (const Area& a : n.precedents)
+    bool affected = (cell && cell->formula.find("#REF!") != std::string::npos) || (namesChanged && n.program.UsesNames());
+    for (const Area& a : PrecedentsOf(id))
       if (a.sheet == edited && (rows ? a.rect.bottom : a.rect.right) >= first) affected = true;
     if (affected) MarkDirty(id);
   }

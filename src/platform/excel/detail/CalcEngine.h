@@ -1,16 +1,17 @@
 #pragma once
 // Calculation of the application's open workbooks. Each worksheet's cells
 // tell their sheet's SheetCalc of every change (CellStore::Observer); the
-// engine keeps each formula compiled (CalcProgram.h) with the cells it reads,
-// and an index from cells to the formulas that read them. A write marks the
-// formulas depending on it dirty, and only those; they are calculated before
-// the next read in automatic mode, at Calculate in manual mode. A formula
-// that reads a dirty one waits for it (a stack, never recursion, so a chain
-// of any length is calculated); one that comes back to itself closes a
-// circle, and every formula of the circle gives 0, as Excel's do without
-// iteration.
+// engine keeps each formula compiled (CalcProgram.h), which tells the cells
+// it reads, and an index from cells to the formulas that read them. A write
+// marks the formulas depending on it dirty, and only those; they are
+// calculated before the next read in automatic mode, at Calculate in manual
+// mode. A formula that reads a dirty one waits for it (a stack, never
+// recursion, so a chain of any length is calculated); one that comes back to
+// itself closes a circle, and every formula of the circle gives 0, as
+// Excel's do without iteration.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,96 @@ void CalculateBeforeRead(const Worksheet& sheet);
 namespace calc {
 
 class Engine;
+
+// Values by the key of a cell: open addressing with linear probing and no
+// tombstones (an erase moves the entries after it back), so a look-up is one
+// multiply and a short scan.
+template <class V>
+class FlatIndex {
+ public:
+  struct Entry {
+    uint64_t key;
+    V value;
+  };
+  V* Find(uint64_t key) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & Mask()) {
+      if (slots_[i].key == key) return &slots_[i].value;
+      if (slots_[i].key == kEmpty) return nullptr;
+    }
+  }
+  const V* Find(uint64_t key) const { return const_cast<FlatIndex*>(this)->Find(key); }
+  void Set(uint64_t key, V value) {
+    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+    size_t i = Home(key);
+    while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & Mask();
+    if (slots_[i].key == kEmpty) ++size_;
+    slots_[i] = Entry{key, value};
+  }
+  void Erase(uint64_t key) {
+    if (slots_.empty()) return;
+    size_t i = Home(key);
+    while (slots_[i].key != key) {
+      if (slots_[i].key == kEmpty) return;
+      i = (i + 1) & Mask();
+    }
+    // An entry after it moves back unless its home lies cyclically in (i, j].
+    for (size_t j = (i + 1) & Mask(); slots_[j].key != kEmpty; j = (j + 1) & Mask())
+      if (((j - Home(slots_[j].key)) & Mask()) >= ((j - i) & Mask())) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    slots_[i].key = kEmpty;
+    --size_;
+  }
+  void Clear() {
+    slots_.clear();
+    size_ = 0;
+  }
+  size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+
+  class Iterator {
+   public:
+    Iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { Skip(); }
+    const Entry& operator*() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && at_->key == kEmpty) ++at_;
+    }
+    const Entry* at_;
+    const Entry* end_;
+  };
+  Iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+  Iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+
+ private:
+  static constexpr uint64_t kEmpty = UINT64_MAX;
+  size_t Mask() const { return slots_.size() - 1; }
+  size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  void Grow() {
+    std::vector<Entry> old = std::move(slots_);
+    const size_t room = std::max<size_t>(16, old.size() * 2);
+    slots_.assign(room, Entry{kEmpty, V{}});
+    shift_ = 64 - std::countr_zero(room);
+    size_ = 0;
+    for (const Entry& e : old)
+      if (e.key != kEmpty) Set(e.key, e.value);
+  }
+  std::vector<Entry> slots_;  // a power of two of them, or none
+  size_t size_ = 0;
+  int shift_ = 64;
+};
+
+// A sheet's formulas by their cell.
+using NodeIndex = FlatIndex<uint32_t>;
 
 // One worksheet as the engine follows it.
 class SheetCalc : public CellStore::Observer {
@@ -93,13 +185,26 @@ class SheetCalc : public CellStore::Observer {
   Worksheet* sheet_;
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
-  std::unordered_map<uint64_t, uint32_t> nodeAt_;               // formula cells
-  std::unordered_map<uint64_t, std::vector<Listener>> singles_;  // formulas reading one cell
-  std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block, by part of the sheet
-  // Reading a block of many parts: by block, and each block by the larger
-  // parts it covers.
+  NodeIndex nodeAt_;                                             // formula cells
+  // Formulas reading one cell: the first by the cell, the others in lists.
+  FlatIndex<Listener> singles_;
+  std::unordered_map<uint64_t, std::vector<Listener>> moreSingles_;
+  template <class Visit>
+  void ForSingles(uint64_t key, Visit&& visit) const {
+    const Listener* first = singles_.Find(key);
+    if (!first) return;
+    visit(first->node, first->generation);
+    if (moreSingles_.empty()) return;
+    if (auto more = moreSingles_.find(key); more != moreSingles_.end())
+      for (const Listener& l : more->second) visit(l.node, l.generation);
+  }
+  std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block of few parts, by part
+  // Reading a block of more parts: by block, shared by every formula reading
+  // the same one; each block by the parts it covers, or past kMaxParts by the
+  // larger parts it covers.
   std::vector<Group> groups_;
   std::unordered_map<Rect, uint32_t, RectHash> groupOf_;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> groupsAt_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> groupsIn_;
   // Formulas reading anything of the sheet, once each, with the last row and
   // column they read of it.
@@ -141,11 +246,24 @@ class Engine {
   // results written with them (SetFormulaResult) until something they read
   // changes. CalculateWorkbook: every formula of it is calculated now, in any
   // mode, for a file that asks to be calculated when it opens. Either way a
-  // formula the engine cannot calculate (Program::keepsResult) keeps the
+  // formula the engine cannot calculate (Program::KeepsResult) keeps the
   // result its file gave it through every calculation; one typed in, with
   // no result to keep, is #NAME?.
   void KeepResults(const Workbook& book);
   void CalculateWorkbook(const Workbook& book);
+  // While a workbook's formulas are entered from its file: each is followed
+  // and nothing is marked dirty, as KeepResults or CalculateWorkbook settles
+  // every formula of the book after.
+  class Reading {
+   public:
+    explicit Reading(const Workbook& book);
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    Engine* engine_ = nullptr;
+  };
 
   // A formula's result set from outside (Range::SetFormulaResult): kept as
   // if calculated; the formulas that read it are dirty.
@@ -159,8 +277,10 @@ class Engine {
   // move without being followed one by one. LinesEditReach, asked before the
   // cells move, names the formula cells the edit can change (those of the
   // sheet at or past first, those anywhere reading the sheet there), where
-  // they are now. Afterwards only those are read again: the moved ones and
-  // those that read moved, inserted or deleted cells are dirty. Without
+  // they are now. Afterwards only those are looked at again: their
+  // references follow the cells in place (a formula is read again where its
+  // new text alone tells what a reference became); the moved ones and those
+  // that read moved, inserted or deleted cells are dirty. Without
   // LinesEditReach, or after an edit that stopped part way (completed
   // false), every formula is read again.
   void BeginLinesEdit() { ++suspended_; }
@@ -208,7 +328,6 @@ class Engine {
     bool given = false;  // its result came from outside (a file's cached value)
     uint64_t textKey = 0;  // TextKey of the formula it was compiled from, which its cell holds
     Program program;
-    std::vector<Area> precedents;
   };
   struct NamedProgram {
     Program program;
@@ -223,9 +342,17 @@ class Engine {
   const NameRecord* ResolveName(const FormulaRef& reference, SheetCalc& home, SheetCalc*& context) const;
   void Link(Program& program, SheetCalc& home, int depth);
   void CollectPrecedents(const Program& program, std::vector<Area>& out, int depth) const;
+  // The blocks a formula reads, in the engine's one scratch list (valid
+  // until the next call).
+  const std::vector<Area>& PrecedentsOf(uint32_t id);
 
   uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text);
   void FreeNode(uint32_t id);
+  // The formulas of a block of the sheet.
+  std::vector<uint32_t> NodesIn(const SheetCalc& sheet, const Rect& area) const;
+  void ReleaseNode(uint32_t id);  // FreeNode but for its place in nodeAt_
+  // Every formula of a sheet no longer followed.
+  void FreeSheetNodes(SheetCalc& sheet);
   void Register(uint32_t id);
   void Unregister(uint32_t id) { ++nodes_[id].generation; }
   bool Listening(uint32_t node, uint32_t generation) const {
@@ -245,6 +372,11 @@ class Engine {
   // relinks every formula and makes those whose cells changed dirty. True
   // when names changed.
   bool Sync();
+  // Sync's phases: what the books, sheets and names are now (topologyNow_,
+  // namesNow_); the sheets no longer followed; every formula linked again.
+  void LookAtBooks();
+  std::unordered_set<const SheetCalc*> DropSheetsGone();
+  void RelinkFormulas(const std::unordered_set<const SheetCalc*>& dropped, bool namesChanged);
   void Scan(SheetCalc& sheet);
   // Every formula read afresh from the cells, none dirty; true when names
   // changed since the last look.
@@ -261,16 +393,19 @@ class Engine {
   std::vector<uint32_t> volatile_;
   std::vector<uint32_t> stack_;
   std::vector<uint32_t> needs_;
+  std::vector<Area> precedents_;     // PrecedentsOf's
+  std::vector<SheetCalc*> readSheets_;  // Register's
   mutable std::unordered_map<const NameRecord*, std::unordered_map<SheetCalc*, std::unique_ptr<NamedProgram>>> names_;
   std::string seenTopology_, seenNames_;  // what Sync last saw
   std::string topologyNow_, namesNow_;     // what it sees now
   int suspended_ = 0;
+  int reading_ = 0;  // Reading scopes open
   bool busy_ = false;
   bool edited_ = false;  // cells changed since the volatile formulas were last calculated
   uint64_t evaluations_ = 0;
   uint64_t cleanings_ = 1;  // counts the times formulas may have become clean
-  // What LinesEditReach found: each formula, and whether it read the edited
-  // lines or past them.
+  // What LinesEditReach found: each formula, and whether it stays and reads
+  // the edited lines or past them.
   struct Reached {
     uint32_t node;
     bool reads;

@@ -170,28 +170,34 @@ int Compare(const Value& a, const Value& b) {
 // --- The evaluator.
 
 Value Evaluator::Run(const Program& program) {
-  Value v = Deref(Eval(program, program.root));
+  Value v = Deref(Eval(program, program.Root()));
   if (v.kind == Kind::Empty) return Value::Num(0);
   return v;
 }
 
 Value Evaluator::Eval(const Program& program, uint32_t node) {
-  const Expr& e = program.nodes[node];
+  const Expr& e = program.Nodes()[node];
   switch (e.op) {
-    case Op::Constant: return e.b ? Value::Num(program.numbers[e.a]) : program.constants[e.a];
-    case Op::Array: return program.constants[e.a];
+    case Op::Constant:
+      switch (e.b) {
+        case kInNumbers: return Value::Num(program.Numbers()[e.a]);
+        case kBoolean: return Value::Bool(e.a != 0);
+        case kError: return Value::Err(int32_t(e.a));
+        default: return program.Constants()[e.a];
+      }
+    case Op::Array: return program.Constants()[e.a];
     case Op::Missing: return Value{};
     case Op::Ref: {
-      const FormulaRef& reference = program.refs[e.ref];
+      const FormulaRef& reference = program.Refs()[e.a];
       if (!reference.target) return Value::Err(vba::xlErr::Ref);
-      if (reference.span.size() > 1) {
+      if (reference.Span().size() > 1) {
         std::vector<Area> areas;
-        for (SheetCalc* sheet : reference.span) areas.push_back(Area{sheet, reference.rect});
+        for (SheetCalc* sheet : reference.Span()) areas.push_back(Area{sheet, reference.rect});
         return Value::Areas(std::move(areas));
       }
       return Value::RefTo(reference.target, reference.rect);
     }
-    case Op::Name: return NameValue(program.refs[e.ref]);
+    case Op::Name: return NameValue(program.Refs()[e.a]);
     case Op::Implicit: return Deref(Eval(program, e.a));
     case Op::Negate:
     case Op::Percent: return Unary(e.op, Eval(program, e.a));
@@ -200,8 +206,8 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     case Op::Union: return UnionOf(Eval(program, e.a), Eval(program, e.b));
     case Op::Call: {
       const Function& f = FunctionAt(e.function);
-      if (e.count < f.minArgs || e.count > f.maxArgs) return Value::Err(vba::xlErr::Value);
-      Args args(*this, program, program.kids.data() + e.first, e.count, f.threeD);
+      if (e.b < f.minArgs || e.b > f.maxArgs) return Value::Err(vba::xlErr::Value);
+      Args args(*this, program, program.Kids().data() + e.a, e.b, f.threeD);
       const bool before = arrayMode_;
       if (f.arrayArgs) arrayMode_ = true;
       Value v = f.call(args);
@@ -212,12 +218,12 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     default: {
       Value a = Eval(program, e.a);
       Value b = Eval(program, e.b);
-      return Binary(e.op, std::move(a), std::move(b));
+      return Binary(e.op, a, b);
     }
   }
 }
 
-Value Evaluator::Unary(Op op, Value v) {
+Value Evaluator::Unary(Op op, const Value& v) {
   if (arrayMode_ && Many(v)) {
     Matrix m = ToMatrix(v);
     for (Value& item : m.items) item = UnaryOp(op, item);
@@ -226,8 +232,11 @@ Value Evaluator::Unary(Op op, Value v) {
   return UnaryOp(op, Deref(v));
 }
 
-Value Evaluator::Binary(Op op, Value a, Value b) {
+Value Evaluator::Binary(Op op, const Value& a, const Value& b) {
   if (arrayMode_ && (Many(a) || Many(b))) return Elementwise(op, a, b);
+  // One value is used as it is, without a copy.
+  auto one = [](const Value& v) { return v.kind != Kind::Ref && v.kind != Kind::Array; };
+  if (one(a) && one(b)) return ScalarOp(op, a, b);
   return ScalarOp(op, Deref(a), Deref(b));
 }
 
@@ -278,7 +287,8 @@ Value Evaluator::UnionOf(const Value& a, const Value& b) {
   if (a.IsError()) return a;
   if (b.IsError()) return b;
   if (!a.IsRef() || !b.IsRef()) return Value::Err(vba::xlErr::Value);
-  std::vector<Area> all = a.AreaList();
+  const std::span<const Area> first = a.AreaList();
+  std::vector<Area> all(first.begin(), first.end());
   for (const Area& y : b.AreaList()) {
     if (y.sheet != all.front().sheet) return Value::Err(vba::xlErr::Value);
     all.push_back(y);
@@ -287,10 +297,11 @@ Value Evaluator::UnionOf(const Value& a, const Value& b) {
 }
 
 Value Evaluator::NameValue(const FormulaRef& reference) {
-  if (!reference.named || depth_ >= kMaxDepth) return Value::Err(vba::xlErr::Name);
-  Evaluator inner(engine_, reference.context, row_, column_, depth_ + 1);
+  const Program* named = reference.Named();
+  if (!named || depth_ >= kMaxDepth) return Value::Err(vba::xlErr::Name);
+  Evaluator inner(engine_, reference.Context(), row_, column_, depth_ + 1);
   inner.arrayMode_ = arrayMode_;
-  return inner.Eval(*reference.named, reference.named->root);
+  return inner.Eval(*named, named->Root());
 }
 
 Value Evaluator::Deref(const Value& v) {

@@ -53,8 +53,8 @@ class Evaluator {
   int32_t Column() const { return column_; }
 
  private:
-  Value Unary(Op op, Value v);
-  Value Binary(Op op, Value a, Value b);
+  Value Unary(Op op, const Value& v);
+  Value Binary(Op op, const Value& a, const Value& b);
   Value Elementwise(Op op, const Value& a, const Value& b);
   Value RangeOf(const Value& a, const Value& b);
   Value IntersectionOf(const Value& a, const Value& b);

@@ -68,6 +68,8 @@ struct Numbers {
 
 Numbers CollectNumbers(Args& a, size_t from = 0, bool counting = false) {
   Numbers out;
+  constexpr size_t kFirstRoom = 16;
+  out.values.reserve(kFirstRoom);
   for (size_t i = from; i < a.Count() && !out.error; ++i) {
     if (a.Missing(i)) {
       out.values.push_back(0);
@@ -833,8 +835,8 @@ calc::Value Indirect(Args& a) {
   auto parsed = ParseRangeRef(text);
   if (!parsed || parsed->areas.size() != 1 || !ev.Home()) return Err(Ref);
   FormulaRef reference;
-  reference.written = Written::Intern(Written{parsed->path, parsed->book, parsed->sheet, {}, {}});
-  reference.qualified = !parsed->sheet.empty() || !parsed->book.empty();
+  reference.written = Written::Intern(Written{parsed->path, parsed->book, parsed->sheet, {}, {},
+                                              !parsed->sheet.empty() || !parsed->book.empty()});
   SheetCalc* target = ev.Calc().SheetFor(reference, *ev.Home());
   if (!target) return Err(Ref);
   return calc::Value::RefTo(target, parsed->areas.front().rect);

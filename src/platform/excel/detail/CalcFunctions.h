@@ -22,7 +22,7 @@ class Args {
 
   size_t Count() const { return count_; }
   // Left out or not given: ROUND(1.5) has no second, IF(A1,,2) an empty one.
-  bool Missing(size_t i) const { return i >= count_ || program_.nodes[kids_[i]].op == Op::Missing; }
+  bool Missing(size_t i) const { return i >= count_ || program_.Nodes()[kids_[i]].op == Op::Missing; }
   // The argument's value; a reference stays one. A 3-D reference is
   // #VALUE! but for the functions that take them.
   Value Get(size_t i) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -45,7 +46,7 @@ struct Unparsable {};
 
 class Parser {
  public:
-  Parser(const std::vector<Token>& tokens, Program& program) : t_(tokens), p_(program) {}
+  Parser(const std::vector<Token>& tokens, Program::Parts& program) : t_(tokens), p_(program) {}
 
   uint32_t Formula() {
     uint32_t root = Expression();
@@ -89,8 +90,11 @@ class Parser {
     e.op = op;
     if (op == Op::Constant && v.kind == Kind::Number) {
       e.a = uint32_t(p_.numbers.size());
-      e.b = 1;
+      e.b = kInNumbers;
       p_.numbers.push_back(v.number);
+    } else if (op == Op::Constant && (v.kind == Kind::Boolean || v.kind == Kind::Error)) {
+      e.a = v.kind == Kind::Boolean ? uint32_t(v.boolean) : uint32_t(v.error);
+      e.b = v.kind == Kind::Boolean ? kBoolean : kError;
     } else {
       e.a = uint32_t(p_.constants.size());
       p_.constants.push_back(std::move(v));
@@ -208,7 +212,7 @@ class Parser {
     Written w;
     w.name = std::move(name);
     if (t.qualifierLength != 0) {
-      reference.qualified = true;
+      w.qualified = true;
       if (auto q = ParseQualifier(t.Qualifier())) {
         w.path = std::move(q->path);
         w.book = std::move(q->book);
@@ -222,7 +226,7 @@ class Parser {
         w.sheet = std::string(t.Qualifier());
       }
     }
-    if (reference.qualified || !w.name.empty()) reference.written = Written::Intern(std::move(w));
+    if (w.qualified || !w.name.empty()) reference.written = Written::Intern(std::move(w));
     return reference;
   }
 
@@ -242,10 +246,14 @@ class Parser {
         reference.rect = Rect{1, lo(t.col1, t.col2), kMaxRows, hi(t.col1, t.col2)};
         break;
     }
-    p_.refs.push_back(std::move(reference));
+    // A reference written again is the same one (IF(A1>0,A1,-A1)).
+    auto same = std::find_if(p_.refs.begin(), p_.refs.end(), [&](const FormulaRef& r) {
+      return r.written == reference.written && r.rect == reference.rect;
+    });
+    if (same == p_.refs.end()) same = p_.refs.insert(same, std::move(reference));
     Expr e;
     e.op = Op::Ref;
-    e.ref = uint32_t(p_.refs.size() - 1);
+    e.a = uint32_t(same - p_.refs.begin());
     return Add(std::move(e));
   }
 
@@ -255,7 +263,7 @@ class Parser {
     p_.usesNames = true;
     Expr e;
     e.op = Op::Name;
-    e.ref = uint32_t(p_.refs.size() - 1);
+    e.a = uint32_t(p_.refs.size() - 1);
     return Add(std::move(e));
   }
 
@@ -288,8 +296,8 @@ class Parser {
     e.function = uint16_t(found < 0 ? 0 : found);
     if (found >= 0 && FunctionAt(found).isVolatile) p_.isVolatile = true;
     if (found < 0 && t.qualifierLength == 0 && IsExcelFunction(name)) p_.keepsResult = true;
-    e.first = uint32_t(p_.kids.size());
-    e.count = uint32_t(args.size());
+    e.a = uint32_t(p_.kids.size());
+    e.b = uint32_t(args.size());
     p_.kids.insert(p_.kids.end(), args.begin(), args.end());
     return Add(std::move(e));
   }
@@ -356,33 +364,54 @@ class Parser {
   }
 
   const std::vector<Token>& t_;
-  Program& p_;
+  Program::Parts& p_;
   size_t i_ = 0;
 };
 
 }  // namespace
 
 Program Compile(std::string_view text) {
-  Program p;
+  // The parser's lists keep their room from one formula to the next.
+  thread_local Program::Parts p;
+  p.nodes.clear();
+  p.kids.clear();
+  p.refs.clear();
+  p.numbers.clear();
+  p.constants.clear();
+  p.root = 0;
+  p.isVolatile = p.usesNames = p.keepsResult = false;
   auto tokens = formula::Tokenize(text);
   if (tokens) {
     try {
       p.root = Parser(*tokens, p).Formula();
-      // A program lasts as long as its formula: no room is kept for growth.
-      p.nodes.shrink_to_fit();
-      p.kids.shrink_to_fit();
-      p.refs.shrink_to_fit();
-      p.numbers.shrink_to_fit();
-      p.constants.shrink_to_fit();
-      return p;
+      return Program(std::move(p));
     } catch (const Unparsable&) {
     }
   }
-  p = Program{};
-  p.constants.push_back(Value::Err(vba::xlErr::Name));
-  p.nodes.push_back(Expr{});
-  p.root = 0;
-  return p;
+  Program::Parts unparsable;
+  unparsable.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
+  return Program(std::move(unparsable));
+}
+
+Program::Program(Parts&& parts) {
+  Header h{uint32_t(parts.nodes.size()), uint32_t(parts.kids.size()), uint32_t(parts.refs.size()),
+           uint32_t(parts.numbers.size()), uint32_t(parts.constants.size()), parts.root & ((1u << 29) - 1),
+           parts.isVolatile, parts.usesNames, parts.keepsResult};
+  const size_t size = kHeader + h.refs * sizeof(FormulaRef) + h.constants * sizeof(Value) +
+                      h.numbers * sizeof(double) + h.nodes * sizeof(Expr) + h.kids * sizeof(uint32_t);
+  block_.reset(new (::operator new(size)) Header(h));
+  std::uninitialized_move(parts.refs.begin(), parts.refs.end(), At<FormulaRef>(kHeader));
+  std::uninitialized_move(parts.constants.begin(), parts.constants.end(), At<Value>(ConstantsAt()));
+  std::uninitialized_copy(parts.numbers.begin(), parts.numbers.end(), At<double>(NumbersAt()));
+  std::uninitialized_copy(parts.nodes.begin(), parts.nodes.end(), At<Expr>(NodesAt()));
+  std::uninitialized_copy(parts.kids.begin(), parts.kids.end(), At<uint32_t>(KidsAt()));
+}
+
+void Program::Free::operator()(Header* block) const {
+  auto* base = reinterpret_cast<std::byte*>(block);
+  std::destroy_n(reinterpret_cast<FormulaRef*>(base + kHeader), block->refs);
+  std::destroy_n(reinterpret_cast<Value*>(base + kHeader + block->refs * sizeof(FormulaRef)), block->constants);
+  ::operator delete(block);
 }
 
 const Written* Written::Intern(Written w) {

@@ -7,9 +7,11 @@
 // sheet (CalcEngine.h), so that books opened, closed or renamed later are
 // followed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace excel::calc {
 
 enum class Op : uint8_t {
-  Constant,   // a number: numbers[a] when b is 1; a text, Boolean or error: constants[a]
+  Constant,   // by b (ConstantIn): a number numbers[a], a Boolean or error code a, else constants[a]
   Missing,    // an argument left out: SUM(1,,2)
   Ref,        // refs[ref]
   Name,       // a defined name; refs[ref] holds its qualifier
@@ -47,21 +49,25 @@ enum class Op : uint8_t {
   UnknownCall,  // a function outside the table: #NAME?
 };
 
+// Where a Constant's value is, its b.
+enum ConstantIn : uint32_t { kInConstants, kInNumbers, kBoolean, kError };
+
 struct Expr {
   Op op = Op::Constant;
   uint16_t function = 0;  // Call: the function's place in the table
-  uint32_t a = 0, b = 0;  // operands of operators; Constant, Array: the value's place
-  uint32_t first = 0;     // Call: the arguments are kids[first, first + count)
-  uint32_t count = 0;
-  uint32_t ref = 0;       // Ref, Name
+  // Operators: the operands. Constant: the value or its place (b says
+  // which), Array: constants[a]. Call: the arguments are kids[a, a + b).
+  // Ref, Name: refs[a].
+  uint32_t a = 0, b = 0;
 };
 
-struct Program;
+class Program;
 
 // What a reference or a name's qualifier says as written, and a name's body;
 // each different one is kept once for every formula (Intern).
 struct Written {
   std::string path, book, sheet, lastSheet, name;  // "" when not written
+  bool qualified = false;                          // a qualifier was written, if only "!"
   friend auto operator<=>(const Written&, const Written&) = default;
   // The one lasting copy of w.
   static const Written* Intern(Written w);
@@ -69,15 +75,31 @@ struct Written {
 
 // A reference or a name's qualifier as written and the sheet it names now.
 struct FormulaRef {
-  const Written* written = nullptr;  // nothing for a reference without a qualifier
-  bool qualified = false;
-  Rect rect;                      // Ref: the cells (whole rows and columns span the sheet)
-  SheetCalc* target = nullptr;    // linked Ref: the sheet referred to; nothing for #REF!
-  // A 3-D reference (Jan:Dec!B5): once linked every sheet from the first to
-  // the last in tab order (none for #REF!).
-  std::vector<SheetCalc*> span;
-  const Program* named = nullptr; // linked Name: the name's formula; nothing for #NAME?
-  SheetCalc* context = nullptr;   // and the sheet its unqualified references are on
+  const Written* written = nullptr;  // nothing for a reference without a qualifier or name
+  Rect rect;                         // Ref: the cells (whole rows and columns span the sheet)
+  SheetCalc* target = nullptr;       // linked Ref: the sheet referred to; nothing for #REF!
+  // What few references have, once linked: a 3-D reference's sheets
+  // (Jan:Dec!B5, every one from the first to the last in tab order; none for
+  // #REF!); a name's formula (nothing for #NAME?) and the sheet its
+  // unqualified references are on.
+  struct Linked {
+    std::vector<SheetCalc*> span;
+    const Program* named = nullptr;
+    SheetCalc* context = nullptr;
+  };
+  std::unique_ptr<Linked> linked;
+
+  bool Qualified() const { return written && written->qualified; }
+  const std::vector<SheetCalc*>& Span() const {
+    static const std::vector<SheetCalc*> none;
+    return linked ? linked->span : none;
+  }
+  const Program* Named() const { return linked ? linked->named : nullptr; }
+  SheetCalc* Context() const { return linked ? linked->context : nullptr; }
+  Linked& Link() {
+    if (!linked) linked = std::make_unique<Linked>();
+    return *linked;
+  }
 
   const std::string& Path() const { return Part(&Written::path); }
   const std::string& Book() const { return Part(&Written::book); }
@@ -94,20 +116,59 @@ struct FormulaRef {
   }
 };
 
-struct Program {
-  std::vector<Expr> nodes;
-  std::vector<uint32_t> kids;
-  std::vector<FormulaRef> refs;
-  // Constants apart from the nodes, which stay small; numbers, the most
-  // usual, apart from the other values.
-  std::vector<double> numbers;
-  std::vector<Value> constants;
-  uint32_t root = 0;
-  bool isVolatile = false;  // TODAY, NOW: calculated at every calculation
-  bool usesNames = false;
+// The compiled formula in one block of memory: its operations, the
+// arguments of its calls, its references and its constants (numbers, the
+// most usual, apart from the other values). Empty when default-made.
+class Program {
+ public:
+  // What the parser gathers, packed by Program's constructor.
+  struct Parts {
+    std::vector<Expr> nodes;
+    std::vector<uint32_t> kids;
+    std::vector<FormulaRef> refs;
+    std::vector<double> numbers;
+    std::vector<Value> constants;
+    uint32_t root = 0;
+    bool isVolatile = false;
+    bool usesNames = false;
+    bool keepsResult = false;
+  };
+  Program() = default;
+  explicit Program(Parts&& parts);
+
+  std::span<const Expr> Nodes() const { return {At<Expr>(NodesAt()), Count(&Header::nodes)}; }
+  std::span<const uint32_t> Kids() const { return {At<uint32_t>(KidsAt()), Count(&Header::kids)}; }
+  std::span<const FormulaRef> Refs() const { return {At<FormulaRef>(kHeader), Count(&Header::refs)}; }
+  std::span<FormulaRef> Refs() { return {At<FormulaRef>(kHeader), Count(&Header::refs)}; }
+  std::span<const double> Numbers() const { return {At<double>(NumbersAt()), Count(&Header::numbers)}; }
+  std::span<const Value> Constants() const { return {At<Value>(ConstantsAt()), Count(&Header::constants)}; }
+  uint32_t Root() const { return block_ ? block_->root : 0; }
+  bool IsVolatile() const { return block_ && block_->isVolatile; }  // TODAY, NOW: calculated at every calculation
+  bool UsesNames() const { return block_ && block_->usesNames; }
   // Excel calculates it and the engine cannot (a function of Excel's outside
   // the table, a spilled range): a result the file gave it is kept.
-  bool keepsResult = false;
+  bool KeepsResult() const { return block_ && block_->keepsResult; }
+
+ private:
+  struct Header {
+    uint32_t nodes, kids, refs, numbers, constants;
+    uint32_t root : 29;  // a formula has fewer operations than characters
+    uint32_t isVolatile : 1, usesNames : 1, keepsResult : 1;
+  };
+  static constexpr size_t kHeader = (sizeof(Header) + 7) / 8 * 8;
+  struct Free {
+    void operator()(Header* block) const;
+  };
+  size_t Count(uint32_t Header::* n) const { return block_ ? block_.get()->*n : 0; }
+  size_t ConstantsAt() const { return kHeader + Count(&Header::refs) * sizeof(FormulaRef); }
+  size_t NumbersAt() const { return ConstantsAt() + Count(&Header::constants) * sizeof(Value); }
+  size_t NodesAt() const { return NumbersAt() + Count(&Header::numbers) * sizeof(double); }
+  size_t KidsAt() const { return NodesAt() + Count(&Header::nodes) * sizeof(Expr); }
+  template <class T>
+  T* At(size_t offset) const {
+    return block_ ? reinterpret_cast<T*>(reinterpret_cast<std::byte*>(block_.get()) + offset) : nullptr;
+  }
+  std::unique_ptr<Header, Free> block_;
 };
 
 // The program of an A1 formula ("=" first). A text that does not parse

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,8 +85,10 @@ struct Value {
 
   bool IsError() const { return kind == Kind::Error; }
   bool IsRef() const { return kind == Kind::Ref; }
-  // The blocks of a reference, one or more.
-  std::vector<Area> AreaList() const { return more ? *more : std::vector<Area>{area}; }
+  // The blocks of a reference, one or more (while the value lasts).
+  std::span<const Area> AreaList() const {
+    return more ? std::span<const Area>(*more) : std::span<const Area>(&area, 1);
+  }
   size_t AreaCount() const { return more ? more->size() : 1; }
   // A 3-D reference: blocks of more than one sheet.
   bool SpansSheets() const {

@@ -629,6 +629,7 @@ void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vec
   std::map<size_t, const FormulaCell*> masters;
   for (const FormulaCell& f : sheet.FormulaCells())
     if (f.shared && !f.text.empty()) masters.emplace(*f.shared, &f);
+  const calc::Engine::Reading reading(*book_);
   for (const FormulaCell& f : sheet.FormulaCells()) {
     std::string text = "=" + f.text;
     if (f.text.empty()) {
