@@ -188,24 +188,12 @@ void EditBlocks(CellStore& store, const Edit& e) {
 // --- Cells and references.
 
 void MoveCells(CellStore& store, const Edit& e) {
-  const int32_t max = e.rows ? kMaxRows : kMaxColumns;
-  auto band = [&](int32_t lo, int32_t hi) {
-    return e.rows ? Rect{lo, 1, hi, kMaxColumns} : Rect{1, lo, kMaxRows, hi};
-  };
-  const int32_t from = e.insert ? e.first : e.Last() + 1;
-  const int32_t by = e.insert ? e.count : -e.count;
-  if (!e.insert) store.ClearCells(band(e.first, e.Last()));
-  if (from > max) return;
-  std::vector<std::tuple<int32_t, int32_t, Cell>> moving;
-  store.VisitCells(band(from, max), [&](int32_t row, int32_t column, const Cell& cell) {
-    moving.emplace_back(row, column, cell);
-  });
-  store.ClearCells(band(from, max));
-  for (auto& [row, column, cell] : moving) {
-    if (e.rows) row += by;
-    else column += by;
-    store.SetCell(row, column, std::move(cell));
+  if (e.insert) {
+    store.MoveLines(e.rows, e.first, e.count);
+    return;
   }
+  store.ClearCells(e.rows ? Rect{e.first, 1, e.Last(), kMaxColumns} : Rect{1, e.first, kMaxRows, e.Last()});
+  if (e.Last() < (e.rows ? kMaxRows : kMaxColumns)) store.MoveLines(e.rows, e.Last() + 1, -e.count);
 }
 
 std::vector<std::shared_ptr<Workbook>> OpenBooksOf(const Worksheet& sheet) {
@@ -284,9 +272,11 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
   std::vector<std::tuple<Worksheet*, int32_t, int32_t, Cell>> changed;
   VisitFormulas(edited, places,
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell) {
+                  auto adjusted = formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName());
+                  if (!adjusted || *adjusted == cell.formula) return;
                   Cell copy = cell;
-                  adjust(copy.formula, sheet.SheetName(), book.BookName());
-                  if (copy.formula != cell.formula) changed.emplace_back(&sheet, row, column, std::move(copy));
+                  copy.formula = std::move(*adjusted);
+                  changed.emplace_back(&sheet, row, column, std::move(copy));
                 });
   for (auto& [sheet, row, column, cell] : changed) {
     CellStore& store = sheet->Store();
