@@ -164,6 +164,12 @@ std::vector<CellStore::Column>::const_iterator CellStore::ColumnFrom(int32_t col
 }
 
 const CellStore::Column* CellStore::ColumnOf(int32_t column) const {
+  // Filled columns mostly come side by side: the place the first one gives
+  // is tried before a search.
+  if (cellColumns_.empty()) return nullptr;
+  if (const auto guess = size_t(int64_t(column) - cellColumns_.front().column);
+      guess < cellColumns_.size() && cellColumns_[guess].column == column)
+    return &cellColumns_[guess];
   auto found = ColumnFrom(column);
   return found != cellColumns_.end() && found->column == column ? &*found : nullptr;
 }
@@ -180,6 +186,9 @@ std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) con
   const size_t k = ChunkFrom(*c, row);
   if (k == c->chunks.size()) return std::nullopt;
   const auto& rows = c->chunks[k].rows;
+  // So do filled rows.
+  if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)
+    return Found{const_cast<Column*>(c), k, guess};
   auto at = std::lower_bound(rows.begin(), rows.end(), row);
   if (*at != row) return std::nullopt;
   return Found{const_cast<Column*>(c), k, size_t(at - rows.begin())};
