@@ -39,6 +39,15 @@ Step FillOf(Rect area, bool bottomUp = false) { return Step{Step::Fill, area, 0,
 Step ClearOf(Rect area) { return Step{Step::Clear, area}; }
 Step Move(bool rows, int32_t first, int32_t by) { return Step{rows ? Step::MoveRows : Step::MoveColumns, {}, first, by}; }
 
+// One cell in each of columns first .. first + count - 1, a row lower each
+// column, beside a dense block: visits row by row start across the block and
+// carry on through cursors that rarely share a row.
+std::vector<Step> DiagonalBesideABlock(int32_t first, int32_t count) {
+  std::vector<Step> steps = {FillOf(Rect{1, 1, 300, 4})};
+  for (int32_t i = 0; i < count; ++i) steps.push_back(FillOf(Rect{2 + 37 * i, first + i, 2 + 37 * i, first + i}));
+  return steps;
+}
+
 double ValueFor(int32_t row, int32_t column) { return double(row) * 100000.0 + column; }
 
 void Apply(const Step& s, CellStore& store, Model& model) {
@@ -180,7 +189,10 @@ TEST(CellStoreTest, EveryReadingAgreesWithAPlainMapAfterEachEdit) {
        {FillOf(Rect{1, 1, 300, 6}), FillOf(Rect{5, kMaxColumns, 6, kMaxColumns}), Move(false, 2, 3),
         ClearOf(Rect{1, 3, kMaxRows, 4}), Move(false, 5, -2), Move(false, kMaxColumns - 1, 1)}},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({"a diagonal across many columns beside a block", DiagonalBesideABlock(5, 40)});
+  all.push_back({"a diagonal up to the last column", DiagonalBesideABlock(kMaxColumns - 19, 20)});
+  for (const Case& c : all) {
     CellStore store(std::make_shared<excel::FormatTables>());
     Model model;
     for (const Step& s : c.steps) Apply(s, store, model);

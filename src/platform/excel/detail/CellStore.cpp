@@ -186,8 +186,11 @@ std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) con
   const size_t k = ChunkFrom(*c, row);
   if (k == c->chunks.size()) return std::nullopt;
   const auto& rows = c->chunks[k].rows;
-  // So do filled rows.
+  // So do filled rows, a gap (a row inserted) before or after the one looked for.
   if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)
+    return Found{const_cast<Column*>(c), k, guess};
+  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(rows.back()) - row));
+      guess < rows.size() && rows[guess] == row)
     return Found{const_cast<Column*>(c), k, guess};
   auto at = std::lower_bound(rows.begin(), rows.end(), row);
   if (*at != row) return std::nullopt;

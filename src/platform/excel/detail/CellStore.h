@@ -338,42 +338,72 @@ bool CellStore::WalkColumn(const Column& column, int32_t top, int32_t bottom, Vi
 
 template <class Visit>
 bool CellStore::WalkRows(const Rect& area, Visit&& visit) const {
-  // One cursor a column, merged by (row, column) through a heap.
+  // One cursor a column; its key orders by row, then column.
   struct Cursor {
-    uint64_t key;  // row, then column
+    uint64_t key;
     const Column* column;
     size_t chunk, at;
   };
+  constexpr uint64_t kDone = UINT64_MAX;
   auto keyOf = [](int32_t row, int32_t column) { return uint64_t(uint32_t(row)) << 32 | uint32_t(column); };
-  std::vector<Cursor> heap;
+  auto rowOf = [](const Cursor& c) { return uint32_t(c.key >> 32); };
+  std::vector<Cursor> cursors;
   for (auto c = ColumnFrom(area.left); c != cellColumns_.end() && c->column <= area.right; ++c) {
     const size_t k = ChunkFrom(*c, area.top);
     if (k == c->chunks.size()) continue;
     const Chunk& chunk = c->chunks[k];
     const size_t at = size_t(std::lower_bound(chunk.rows.begin(), chunk.rows.end(), area.top) - chunk.rows.begin());
-    if (chunk.rows[at] <= area.bottom) heap.push_back({keyOf(chunk.rows[at], c->column), &*c, k, at});
+    if (chunk.rows[at] <= area.bottom) cursors.push_back({keyOf(chunk.rows[at], c->column), &*c, k, at});
+  }
+  // Moves a cursor to its column's next cell of the area: false when none is left.
+  auto advance = [&](Cursor& c) {
+    const Chunk* chunk = &c.column->chunks[c.chunk];
+    if (++c.at == chunk->rows.size()) {
+      c.at = 0;
+      if (++c.chunk == c.column->chunks.size()) return false;
+      chunk = &c.column->chunks[c.chunk];
+    }
+    if (chunk->rows[c.at] > area.bottom) return false;
+    c.key = keyOf(chunk->rows[c.at], c.column->column);
+    return true;
+  };
+  auto visitAt = [&](const Cursor& c) {
+    return visit(int32_t(rowOf(c)), c.column->column, *c.column->chunks[c.chunk].cells[c.at]);
+  };
+  // Row by row across the cursors while most have a cell in each row, which
+  // costs the same for every cell; through a heap once they spread out.
+  uint32_t row = UINT32_MAX;
+  for (const Cursor& c : cursors) row = std::min(row, rowOf(c));
+  while (!cursors.empty()) {
+    size_t seen = 0;
+    bool ended = false;
+    uint32_t next = UINT32_MAX;
+    for (Cursor& c : cursors) {
+      if (rowOf(c) == row) {
+        ++seen;
+        if (!visitAt(c)) return false;
+        if (!advance(c)) {
+          c.key = kDone;
+          ended = true;
+          continue;
+        }
+      }
+      next = std::min(next, rowOf(c));
+    }
+    if (ended) std::erase_if(cursors, [&](const Cursor& c) { return c.key == kDone; });
+    row = next;
+    if (seen * 4 < cursors.size()) break;
   }
   auto later = [](const Cursor& a, const Cursor& b) { return a.key > b.key; };
-  std::make_heap(heap.begin(), heap.end(), later);
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    Cursor& next = heap.back();
-    const Chunk* chunk = &next.column->chunks[next.chunk];
-    if (!visit(chunk->rows[next.at], next.column->column, *chunk->cells[next.at])) return false;
-    if (++next.at == chunk->rows.size()) {
-      next.at = 0;
-      if (++next.chunk == next.column->chunks.size()) {
-        heap.pop_back();
-        continue;
-      }
-      chunk = &next.column->chunks[next.chunk];
-    }
-    if (chunk->rows[next.at] > area.bottom) {
-      heap.pop_back();
+  std::make_heap(cursors.begin(), cursors.end(), later);
+  while (!cursors.empty()) {
+    std::pop_heap(cursors.begin(), cursors.end(), later);
+    if (!visitAt(cursors.back())) return false;
+    if (!advance(cursors.back())) {
+      cursors.pop_back();
       continue;
     }
-    next.key = keyOf(chunk->rows[next.at], next.column->column);
-    std::push_heap(heap.begin(), heap.end(), later);
+    std::push_heap(cursors.begin(), cursors.end(), later);
   }
   return true;
 }
