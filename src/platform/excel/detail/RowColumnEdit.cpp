@@ -265,18 +265,16 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
   edit.count = e.count;
   edit.sheet = edited.SheetName();
   edit.book = bookName;
-  auto adjust = [&](std::string& text, std::string_view sheet, std::string_view book) {
+  auto adjust = [&](auto& text, std::string_view sheet, std::string_view book) {
     if (auto adjusted = formula::AdjustReferences(text, edit, sheet, book)) text = std::move(*adjusted);
   };
 
   std::vector<std::tuple<Worksheet*, int32_t, int32_t, Cell>> changed;
   VisitFormulas(edited, places,
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell) {
-                  auto adjusted = formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName());
-                  if (!adjusted || *adjusted == cell.formula) return;
                   Cell copy = cell;
-                  copy.formula = std::move(*adjusted);
-                  changed.emplace_back(&sheet, row, column, std::move(copy));
+                  adjust(copy.formula, sheet.SheetName(), book.BookName());
+                  if (copy.formula != cell.formula) changed.emplace_back(&sheet, row, column, std::move(copy));
                 });
   for (auto& [sheet, row, column, cell] : changed) {
     CellStore& store = sheet->Store();
