@@ -248,4 +248,22 @@ TEST(CellStoreTest, ACellStaysWhereItIsWhileOthersComeGoAndMove) {
   EXPECT_EQ(held->value.AsDouble(), 42.0);
 }
 
+TEST(CellStoreTest, AFormulaTextReadsAsItsStringAndAnEmptyOneIsNone) {
+  Cell cell;
+  EXPECT_FALSE(cell.HasFormula());
+  EXPECT_EQ(std::string_view(cell.formula), "");
+  cell.formula = std::string("=A1+1");
+  Cell copy = cell;
+  cell.formula = "=B2";
+  EXPECT_EQ(copy.formula, "=A1+1");  // a copy holds its own text
+  EXPECT_EQ(static_cast<const std::string&>(cell.formula), std::string("=B2"));
+  EXPECT_NE(cell.formula, copy.formula);
+  Cell moved = std::move(copy);
+  EXPECT_TRUE(moved.HasFormula());
+  moved.formula = copy.formula;  // the moved-from text is none
+  EXPECT_FALSE(moved.HasFormula());
+  cell.formula = "";
+  EXPECT_FALSE(cell.HasFormula());
+}
+
 }  // namespace

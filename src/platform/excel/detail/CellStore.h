@@ -81,6 +81,13 @@ class FormulaString {
   operator std::string_view() const { return Text(); }
   bool empty() const { return text_ == nullptr; }
   size_t size() const { return Text().size(); }
+  const char* data() const { return Text().data(); }
+  const char* c_str() const { return Text().c_str(); }
+  char operator[](size_t i) const { return Text()[i]; }
+  std::string::const_iterator begin() const { return Text().begin(); }
+  std::string::const_iterator end() const { return Text().end(); }
+  std::string substr(size_t at, size_t n = std::string::npos) const { return Text().substr(at, n); }
+  bool starts_with(std::string_view prefix) const { return Text().starts_with(prefix); }
   void clear() {
     delete text_;
     text_ = nullptr;
