@@ -58,6 +58,9 @@ void Apply(const Step& s, CellStore& store, Model& model) {
         for (int32_t column = s.area.left; column <= s.area.right; ++column) {
           Cell cell;
           cell.value = ValueFor(row, column);
+          // Some cells hold a text on the heap, so that a cell ended twice or
+          // never shows under the sanitizers.
+          if ((row + column) % 3 == 0) cell.formula = "=SUM(A1:A1000)+" + std::to_string(row);
           store.SetCell(row, column, std::move(cell));
           model[{row, column}] = ValueFor(row, column);
         }

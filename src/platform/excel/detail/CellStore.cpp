@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "platform/excel/detail/NumberFormat.h"
 #include "platform/excel/detail/SmallMap.h"
@@ -19,29 +20,21 @@ CellStore::CellStore(std::shared_ptr<FormatTables> tables)
 CellStore::~CellStore() { FreeCells(); }
 
 void CellStore::FreeCells() {
-  // The cells are ended in the order they lie in memory (a file's cells come
-  // row by row, the index holds them column by column): a walk through the
-  // index would miss the cache at every cell.
-  std::vector<Cell*> cells;
-  cells.reserve(filled_);
-  for (Column& column : cellColumns_)
-    for (Chunk& chunk : column.chunks) cells.insert(cells.end(), chunk.cells.begin(), chunk.cells.end());
   cellColumns_.clear();
-  std::sort(cells.begin(), cells.end());
-  for (Cell* cell : cells) cell->~Cell();
+  pool_.Clear();
   filled_ = 0;
 }
+
+// A slot taken is a cell made: nothing can fail between the two.
+static_assert(std::is_nothrow_move_constructible_v<Cell>);
 
 Cell* CellStore::Pool::New(Cell&& cell) {
   Slot* slot = free_;
   if (slot) {
     free_ = slot->next;
   } else {
-    if (used_ == size_) {
-      // Blocks grow to a size the allocator still keeps in its heap.
-      constexpr size_t kFirst = 16, kLargest = 1024;
-      size_ = std::min(kLargest, size_ ? size_ * 2 : kFirst);
-      blocks_.push_back(std::make_unique<Slot[]>(size_));
+    if (blocks_.empty() || used_ == BlockSize(blocks_.size() - 1)) {
+      blocks_.push_back(std::make_unique<Slot[]>(BlockSize(blocks_.size())));
       used_ = 0;
     }
     slot = &blocks_.back()[used_++];
@@ -54,6 +47,31 @@ void CellStore::Pool::Delete(Cell* cell) {
   Slot* slot = reinterpret_cast<Slot*>(cell);
   slot->next = free_;
   free_ = slot;
+}
+
+void CellStore::Pool::Clear() {
+  // The cells are ended block by block in the order they lie in memory,
+  // skipping the free slots (a file's cells come row by row, the index
+  // holds them column by column: a walk through it would miss the cache at
+  // every cell).
+  std::vector<Slot*> gone;
+  for (Slot* slot = free_; slot; slot = slot->next) gone.push_back(slot);
+  std::sort(gone.begin(), gone.end(), std::less<Slot*>());
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    Slot* const first = blocks_[b].get();
+    Slot* const end = first + (b + 1 == blocks_.size() ? used_ : BlockSize(b));
+    auto skip = std::lower_bound(gone.begin(), gone.end(), first, std::less<Slot*>());
+    for (Slot* slot = first; slot != end; ++slot) {
+      if (skip != gone.end() && *skip == slot) {
+        ++skip;
+        continue;
+      }
+      slot->cell.~Cell();
+    }
+  }
+  blocks_.clear();
+  used_ = 0;
+  free_ = nullptr;
 }
 
 const CellFormat& CellStore::FormatAt(int32_t row, int32_t column) const { return FormatOf(formats_.At(row, column)); }

@@ -276,8 +276,11 @@ class CellStore {
     Pool() = default;
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
+    ~Pool() { Clear(); }
     Cell* New(Cell&& cell);
     void Delete(Cell* cell);
+    // Ends every cell and frees the blocks.
+    void Clear();
 
    private:
     union Slot {
@@ -286,8 +289,10 @@ class CellStore {
       Cell cell;
       Slot* next;
     };
+    // Blocks grow to a size the allocator still keeps in its heap.
+    static size_t BlockSize(size_t index) { return size_t(16) << std::min<size_t>(index, 6); }
     std::vector<std::unique_ptr<Slot[]>> blocks_;
-    size_t used_ = 0, size_ = 0;  // of the last block
+    size_t used_ = 0;  // of the last block
     Slot* free_ = nullptr;
   };
   // Where one filled cell is: its column, chunk and place in the chunk.
