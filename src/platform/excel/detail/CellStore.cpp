@@ -227,6 +227,7 @@ void CellStore::Erase(const Found& found) {
   --filled_;
   chunk.rows.erase(chunk.rows.begin() + std::ptrdiff_t(found.at));
   chunk.cells.erase(chunk.cells.begin() + std::ptrdiff_t(found.at));
+  chunk.Mark();
   if (!chunk.rows.empty()) return;
   chunks.erase(chunks.begin() + std::ptrdiff_t(found.chunk));
   if (chunks.empty()) cellColumns_.erase(cellColumns_.begin() + (found.column - cellColumns_.data()));
@@ -239,14 +240,14 @@ void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
   Cell* stored = pool_.New(std::move(cell));
   ++filled_;
   if (chunks.empty()) {
-    chunks.push_back(Chunk{{row}, {stored}});
+    chunks.push_back(Chunk{{row}, {stored}, row});
     return;
   }
   size_t k = std::min(ChunkFrom(*c, row), chunks.size() - 1);
   if (chunks[k].rows.size() == kChunkRows) {
     if (row > chunks[k].Last()) {
       // Rows added at a column's end fill whole chunks.
-      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}});
+      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row});
       return;
     } else {
       Chunk tail;
@@ -256,6 +257,8 @@ void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
       tail.cells.assign(full.cells.begin() + half, full.cells.end());
       full.rows.resize(size_t(half));
       full.cells.resize(size_t(half));
+      full.Mark();
+      tail.Mark();
       chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), std::move(tail));
       if (row > chunks[k].Last()) ++k;
     }
@@ -264,6 +267,7 @@ void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
   const auto at = std::lower_bound(chunk.rows.begin(), chunk.rows.end(), row) - chunk.rows.begin();
   chunk.rows.insert(chunk.rows.begin() + at, row);
   chunk.cells.insert(chunk.cells.begin() + at, stored);
+  chunk.Mark();
 }
 
 void CellStore::Store(int32_t row, int32_t column, Cell cell) {
@@ -335,6 +339,7 @@ void CellStore::ClearStored(const Rect& area) {
       filled_ -= size_t(to - from);
       chunk.rows.erase(chunk.rows.begin() + from, chunk.rows.begin() + to);
       chunk.cells.erase(chunk.cells.begin() + from, chunk.cells.begin() + to);
+      chunk.Mark();
     }
     chunks.erase(std::remove_if(chunks.begin() + std::ptrdiff_t(firstChunk), chunks.begin() + std::ptrdiff_t(k),
                                 [](const Chunk& chunk) { return chunk.rows.empty(); }),
@@ -392,9 +397,11 @@ void CellStore::MoveLines(bool rows, int32_t first, int32_t by) {
   if (by > 0) ClearStored(band(std::max(first, max - by + 1), max));
   if (rows) {
     for (Column& c : cellColumns_)
-      for (size_t k = ChunkFrom(c, first); k < c.chunks.size(); ++k)
+      for (size_t k = ChunkFrom(c, first); k < c.chunks.size(); ++k) {
         for (int32_t& row : c.chunks[k].rows)
           if (row >= first) row += by;
+        c.chunks[k].Mark();
+      }
   } else {
     for (auto c = cellColumns_.begin() + (ColumnFrom(first) - cellColumns_.cbegin()); c != cellColumns_.end(); ++c) c->column += by;
   }

@@ -264,8 +264,13 @@ class CellStore {
   struct Chunk {
     std::vector<int32_t> rows;
     std::vector<Cell*> cells;
+    int32_t last = 0;  // rows.back() again, so that a search over chunks reads the chunks alone
     int32_t First() const { return rows.front(); }
-    int32_t Last() const { return rows.back(); }
+    int32_t Last() const { return last; }
+    // After rows changed.
+    void Mark() {
+      if (!rows.empty()) last = rows.back();
+    }
   };
   struct Column {
     int32_t column;
