@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "platform/excel/detail/NumberFormat.h"
 #include "platform/excel/detail/SmallMap.h"
@@ -15,6 +16,63 @@ CellStore::CellStore(std::shared_ptr<FormatTables> tables)
       vertical_(kMaxColumns + 1, kMaxRows),
       rows_(kMaxRows, RowInfo{}),
       columns_(kMaxColumns, ColumnInfo{}) {}
+
+CellStore::~CellStore() { FreeCells(); }
+
+void CellStore::FreeCells() {
+  cellColumns_.clear();
+  pool_.Clear();
+  filled_ = 0;
+}
+
+// A slot taken is a cell made: nothing can fail between the two.
+static_assert(std::is_nothrow_move_constructible_v<Cell>);
+
+Cell* CellStore::Pool::New(Cell&& cell) {
+  Slot* slot = free_;
+  if (slot) {
+    free_ = slot->next;
+  } else {
+    if (blocks_.empty() || used_ == BlockSize(blocks_.size() - 1)) {
+      blocks_.push_back(std::make_unique<Slot[]>(BlockSize(blocks_.size())));
+      used_ = 0;
+    }
+    slot = &blocks_.back()[used_++];
+  }
+  return new (&slot->cell) Cell(std::move(cell));
+}
+
+void CellStore::Pool::Delete(Cell* cell) {
+  cell->~Cell();
+  Slot* slot = reinterpret_cast<Slot*>(cell);
+  slot->next = free_;
+  free_ = slot;
+}
+
+void CellStore::Pool::Clear() {
+  // The cells are ended block by block in the order they lie in memory,
+  // skipping the free slots (a file's cells come row by row, the index
+  // holds them column by column: a walk through it would miss the cache at
+  // every cell).
+  std::vector<Slot*> gone;
+  for (Slot* slot = free_; slot; slot = slot->next) gone.push_back(slot);
+  std::sort(gone.begin(), gone.end(), std::less<Slot*>());
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    Slot* const first = blocks_[b].get();
+    Slot* const end = first + (b + 1 == blocks_.size() ? used_ : BlockSize(b));
+    auto skip = std::lower_bound(gone.begin(), gone.end(), first, std::less<Slot*>());
+    for (Slot* slot = first; slot != end; ++slot) {
+      if (skip != gone.end() && *skip == slot) {
+        ++skip;
+        continue;
+      }
+      slot->cell.~Cell();
+    }
+  }
+  blocks_.clear();
+  used_ = 0;
+  free_ = nullptr;
+}
 
 const CellFormat& CellStore::FormatAt(int32_t row, int32_t column) const { return FormatOf(formats_.At(row, column)); }
 
@@ -118,18 +176,108 @@ void CellStore::EditEdges(Edges set, const Rect& area, const std::function<void(
   EdgeGrid(set).Transform(area, recode);
 }
 
+std::vector<CellStore::Column>::const_iterator CellStore::ColumnFrom(int32_t column) const {
+  return std::lower_bound(cellColumns_.begin(), cellColumns_.end(), column,
+                          [](const Column& c, int32_t value) { return c.column < value; });
+}
+
+const CellStore::Column* CellStore::ColumnOf(int32_t column) const {
+  // Filled columns mostly come side by side: the place the first one gives
+  // is tried before a search.
+  if (cellColumns_.empty()) return nullptr;
+  if (const auto guess = size_t(int64_t(column) - cellColumns_.front().column);
+      guess < cellColumns_.size() && cellColumns_[guess].column == column)
+    return &cellColumns_[guess];
+  auto found = ColumnFrom(column);
+  return found != cellColumns_.end() && found->column == column ? &*found : nullptr;
+}
+
+size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
+  return size_t(std::lower_bound(column.chunks.begin(), column.chunks.end(), row,
+                                 [](const Chunk& c, int32_t value) { return c.Last() < value; }) -
+                column.chunks.begin());
+}
+
+std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
+  const Column* c = ColumnOf(column);
+  if (!c) return std::nullopt;
+  const size_t k = ChunkFrom(*c, row);
+  if (k == c->chunks.size()) return std::nullopt;
+  const auto& rows = c->chunks[k].rows;
+  // So do filled rows, a gap (a row inserted) before or after the one looked for.
+  if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)
+    return Found{const_cast<Column*>(c), k, guess};
+  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(rows.back()) - row));
+      guess < rows.size() && rows[guess] == row)
+    return Found{const_cast<Column*>(c), k, guess};
+  auto at = std::lower_bound(rows.begin(), rows.end(), row);
+  if (*at != row) return std::nullopt;
+  return Found{const_cast<Column*>(c), k, size_t(at - rows.begin())};
+}
+
 const Cell* CellStore::CellAt(int32_t row, int32_t column) const {
-  auto found = cells_.find(Key(row, column));
-  return found == cells_.end() ? nullptr : &found->second;
+  auto found = Find(row, column);
+  return found ? found->column->chunks[found->chunk].cells[found->at] : nullptr;
+}
+
+void CellStore::Erase(const Found& found) {
+  auto& chunks = found.column->chunks;
+  Chunk& chunk = chunks[found.chunk];
+  pool_.Delete(chunk.cells[found.at]);
+  --filled_;
+  chunk.rows.erase(chunk.rows.begin() + std::ptrdiff_t(found.at));
+  chunk.cells.erase(chunk.cells.begin() + std::ptrdiff_t(found.at));
+  chunk.Mark();
+  if (!chunk.rows.empty()) return;
+  chunks.erase(chunks.begin() + std::ptrdiff_t(found.chunk));
+  if (chunks.empty()) cellColumns_.erase(cellColumns_.begin() + (found.column - cellColumns_.data()));
+}
+
+void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
+  auto c = cellColumns_.begin() + (ColumnFrom(column) - cellColumns_.cbegin());
+  if (c == cellColumns_.end() || c->column != column) c = cellColumns_.insert(c, Column{column, {}});
+  auto& chunks = c->chunks;
+  Cell* stored = pool_.New(std::move(cell));
+  ++filled_;
+  if (chunks.empty()) {
+    chunks.push_back(Chunk{{row}, {stored}, row});
+    return;
+  }
+  size_t k = std::min(ChunkFrom(*c, row), chunks.size() - 1);
+  if (chunks[k].rows.size() == kChunkRows) {
+    if (row > chunks[k].Last()) {
+      // Rows added at a column's end fill whole chunks.
+      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row});
+      return;
+    } else {
+      Chunk tail;
+      const auto half = std::ptrdiff_t(kChunkRows / 2);
+      Chunk& full = chunks[k];
+      tail.rows.assign(full.rows.begin() + half, full.rows.end());
+      tail.cells.assign(full.cells.begin() + half, full.cells.end());
+      full.rows.resize(size_t(half));
+      full.cells.resize(size_t(half));
+      full.Mark();
+      tail.Mark();
+      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), std::move(tail));
+      if (row > chunks[k].Last()) ++k;
+    }
+  }
+  Chunk& chunk = chunks[k];
+  const auto at = std::lower_bound(chunk.rows.begin(), chunk.rows.end(), row) - chunk.rows.begin();
+  chunk.rows.insert(chunk.rows.begin() + at, row);
+  chunk.cells.insert(chunk.cells.begin() + at, stored);
+  chunk.Mark();
 }
 
 void CellStore::Store(int32_t row, int32_t column, Cell cell) {
+  const auto found = Find(row, column);
   if (cell.value.IsEmpty() && cell.formula.empty()) {
-    cells_.erase(Key(row, column));
-    byColumn_.erase(ColumnKey(row, column));
+    if (found) Erase(*found);
+  } else if (found) {
+    *found->column->chunks[found->chunk].cells[found->at] = std::move(cell);
   } else {
-    auto [at, added] = cells_.insert_or_assign(Key(row, column), std::move(cell));
-    byColumn_[ColumnKey(row, column)] = &at->second;
+    Insert(row, column, std::move(cell));
   }
 }
 
@@ -165,8 +313,10 @@ void CellStore::ForgetArrays(const Rect& area) {
 }
 
 void CellStore::SetResult(int32_t row, int32_t column, vba::Variant value) {
-  auto found = cells_.find(Key(row, column));
-  if (found != cells_.end() && found->second.HasFormula()) found->second.value = std::move(value);
+  if (auto found = Find(row, column)) {
+    Cell& cell = *found->column->chunks[found->chunk].cells[found->at];
+    if (cell.HasFormula()) cell.value = std::move(value);
+  }
 }
 
 void CellStore::ClearCells(const Rect& area) {
@@ -176,86 +326,86 @@ void CellStore::ClearCells(const Rect& area) {
 }
 
 void CellStore::ClearStored(const Rect& area) {
-  if (Narrow(area)) {
-    for (auto [key, cell] : NarrowCells(area, false)) {
-      cells_.erase(key);
-      byColumn_.erase(ColumnKey(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF)));
+  for (auto c = cellColumns_.begin() + (ColumnFrom(area.left) - cellColumns_.cbegin());
+       c != cellColumns_.end() && c->column <= area.right; ++c) {
+    auto& chunks = c->chunks;
+    size_t k = ChunkFrom(*c, area.top);
+    const size_t firstChunk = k;
+    for (; k < chunks.size() && chunks[k].First() <= area.bottom; ++k) {
+      Chunk& chunk = chunks[k];
+      const auto from = std::lower_bound(chunk.rows.begin(), chunk.rows.end(), area.top) - chunk.rows.begin();
+      const auto to = std::upper_bound(chunk.rows.begin(), chunk.rows.end(), area.bottom) - chunk.rows.begin();
+      for (auto i = from; i < to; ++i) pool_.Delete(chunk.cells[size_t(i)]);
+      filled_ -= size_t(to - from);
+      chunk.rows.erase(chunk.rows.begin() + from, chunk.rows.begin() + to);
+      chunk.cells.erase(chunk.cells.begin() + from, chunk.cells.begin() + to);
+      chunk.Mark();
     }
-    return;
+    chunks.erase(std::remove_if(chunks.begin() + std::ptrdiff_t(firstChunk), chunks.begin() + std::ptrdiff_t(k),
+                                [](const Chunk& chunk) { return chunk.rows.empty(); }),
+                 chunks.begin() + std::ptrdiff_t(k));
   }
-  auto it = cells_.lower_bound(Key(area.top, area.left));
-  auto end = cells_.upper_bound(Key(area.bottom, area.right));
-  while (it != end) {
-    auto column = static_cast<int32_t>(it->first & 0xFFFF);
-    if (column >= area.left && column <= area.right) {
-      byColumn_.erase(ColumnKey(static_cast<int32_t>(it->first >> 16), column));
-      it = cells_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(cellColumns_, [](const Column& c) { return c.chunks.empty(); });
 }
 
 int64_t CellStore::FilledIn(const Rect& area) const {
   int64_t n = 0;
-  if (Narrow(area)) {
-    for (int32_t c = area.left; c <= area.right; ++c)
-      n += std::distance(byColumn_.lower_bound(ColumnKey(area.top, c)),
-                         byColumn_.upper_bound(ColumnKey(area.bottom, c)));
-    return n;
-  }
-  for (auto it = cells_.lower_bound(Key(area.top, area.left)), end = cells_.upper_bound(Key(area.bottom, area.right));
-       it != end; ++it) {
-    const auto column = static_cast<int32_t>(it->first & 0xFFFF);
-    n += column >= area.left && column <= area.right;
-  }
+  for (auto c = ColumnFrom(area.left); c != cellColumns_.end() && c->column <= area.right; ++c)
+    for (size_t k = ChunkFrom(*c, area.top); k < c->chunks.size() && c->chunks[k].First() <= area.bottom; ++k) {
+      const auto& rows = c->chunks[k].rows;
+      n += std::upper_bound(rows.begin(), rows.end(), area.bottom) - std::lower_bound(rows.begin(), rows.end(), area.top);
+    }
   return n;
 }
 
-bool CellStore::Narrow(const Rect& area) {
-  // A walk row by row crosses every filled cell of the rows, one column by
-  // column only those of the area's columns.
-  return area.Columns() <= kNarrowColumns;
-}
-
-std::vector<std::pair<uint64_t, const Cell*>> CellStore::NarrowCells(const Rect& area, bool rowByRow) const {
-  constexpr uint64_t kRowMask = (uint64_t(1) << 21) - 1;
-  std::vector<std::pair<uint64_t, const Cell*>> cells;
-  for (int32_t c = area.left; c <= area.right; ++c)
-    for (auto it = byColumn_.lower_bound(ColumnKey(area.top, c)), end = byColumn_.upper_bound(ColumnKey(area.bottom, c));
-         it != end; ++it)
-      cells.emplace_back(Key(static_cast<int32_t>(it->first & kRowMask), c), it->second);
-  if (rowByRow && area.Columns() > 1) std::sort(cells.begin(), cells.end());
-  return cells;
-}
-
 std::optional<int32_t> CellStore::NextFilledInRow(int32_t row, int32_t column, int step) const {
+  auto filled = [&](const Column& c) {
+    const size_t k = ChunkFrom(c, row);
+    return k < c.chunks.size() && std::binary_search(c.chunks[k].rows.begin(), c.chunks[k].rows.end(), row);
+  };
   if (step > 0) {
-    auto it = cells_.upper_bound(Key(row, column));
-    if (it != cells_.end() && static_cast<int32_t>(it->first >> 16) == row)
-      return static_cast<int32_t>(it->first & 0xFFFF);
+    for (auto c = ColumnFrom(column + 1); c != cellColumns_.end(); ++c)
+      if (filled(*c)) return c->column;
     return std::nullopt;
   }
-  auto it = cells_.lower_bound(Key(row, column));
-  if (it == cells_.begin()) return std::nullopt;
-  --it;
-  if (static_cast<int32_t>(it->first >> 16) == row) return static_cast<int32_t>(it->first & 0xFFFF);
+  for (auto c = std::make_reverse_iterator(ColumnFrom(column)); c != cellColumns_.rend(); ++c)
+    if (filled(*c)) return c->column;
   return std::nullopt;
 }
 
 std::optional<int32_t> CellStore::NextFilledInColumn(int32_t row, int32_t column, int step) const {
-  constexpr uint64_t kRowMask = (uint64_t(1) << 21) - 1;
+  const Column* c = ColumnOf(column);
+  if (!c) return std::nullopt;
   if (step > 0) {
-    auto it = byColumn_.upper_bound(ColumnKey(row, column));
-    if (it != byColumn_.end() && static_cast<int32_t>(it->first >> 21) == column)
-      return static_cast<int32_t>(it->first & kRowMask);
-    return std::nullopt;
+    const size_t k = ChunkFrom(*c, row + 1);
+    if (k == c->chunks.size()) return std::nullopt;
+    const auto& rows = c->chunks[k].rows;
+    return *std::lower_bound(rows.begin(), rows.end(), row + 1);
   }
-  auto it = byColumn_.lower_bound(ColumnKey(row, column));
-  if (it == byColumn_.begin()) return std::nullopt;
-  --it;
-  if (static_cast<int32_t>(it->first >> 21) == column) return static_cast<int32_t>(it->first & kRowMask);
-  return std::nullopt;
+  size_t k = ChunkFrom(*c, row);
+  if (k == c->chunks.size() || c->chunks[k].First() >= row) {
+    if (k == 0) return std::nullopt;
+    return c->chunks[k - 1].Last();
+  }
+  const auto& rows = c->chunks[k].rows;
+  return *std::prev(std::lower_bound(rows.begin(), rows.end(), row));
+}
+
+void CellStore::MoveLines(bool rows, int32_t first, int32_t by) {
+  const int32_t max = rows ? kMaxRows : kMaxColumns;
+  auto band = [&](int32_t lo, int32_t hi) { return rows ? Rect{lo, 1, hi, kMaxColumns} : Rect{1, lo, kMaxRows, hi}; };
+  if (by > 0) ClearStored(band(std::max(first, max - by + 1), max));
+  if (rows) {
+    for (Column& c : cellColumns_)
+      for (size_t k = ChunkFrom(c, first); k < c.chunks.size(); ++k) {
+        for (int32_t& row : c.chunks[k].rows)
+          if (row >= first) row += by;
+        c.chunks[k].Mark();
+      }
+  } else {
+    for (auto c = cellColumns_.begin() + (ColumnFrom(first) - cellColumns_.cbegin()); c != cellColumns_.end(); ++c) c->column += by;
+  }
+  if (auto observer = observer_.lock()) observer->CellsChanged(band(std::max(1, std::min(first, first + by)), max));
 }
 
 std::optional<Rect> CellStore::UsedBlock() const {
@@ -270,14 +420,7 @@ std::optional<Rect> CellStore::UsedBlock() const {
     box->bottom = std::max(box->bottom, r.bottom);
     box->right = std::max(box->right, r.right);
   };
-  if (!cells_.empty()) {
-    // Rows come in order in the first index, columns in the second.
-    auto first = static_cast<int32_t>(cells_.begin()->first >> 16);
-    auto last = static_cast<int32_t>(cells_.rbegin()->first >> 16);
-    auto left = static_cast<int32_t>(byColumn_.begin()->first >> 21);
-    auto right = static_cast<int32_t>(byColumn_.rbegin()->first >> 21);
-    take(Rect{first, left, last, right});
-  }
+  for (const Column& c : cellColumns_) take(Rect{c.chunks.front().First(), c.column, c.chunks.back().Last(), c.column});
   formats_.Visit(Rect{1, 1, kMaxRows, kMaxColumns}, [&](const Rect& piece, uint32_t id) {
     if (id & kOwnFormat) take(piece);
     return true;

@@ -12,13 +12,16 @@
 // The mark rides in the format grid's ids (kOwnFormat), so that moving,
 // copying and restoring the grid carries it along.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
-#include <set>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,11 +52,68 @@ struct ColumnInfo {
   friend bool operator==(const ColumnInfo&, const ColumnInfo&) = default;
 };
 
+// A formula's text held by one pointer, nothing for a constant, so that a
+// cell of a constant carries no string. It reads as the std::string it holds.
+class FormulaString {
+ public:
+  FormulaString() = default;
+  FormulaString(const FormulaString& other) : text_(other.text_ ? new std::string(*other.text_) : nullptr) {}
+  FormulaString(FormulaString&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+  ~FormulaString() { delete text_; }
+  FormulaString& operator=(const FormulaString& other) { return *this = other.Text(); }
+  FormulaString& operator=(FormulaString&& other) noexcept {
+    if (this != &other) {
+      delete text_;
+      text_ = std::exchange(other.text_, nullptr);
+    }
+    return *this;
+  }
+  FormulaString& operator=(std::string text) {
+    if (text.empty()) clear();
+    else if (text_) *text_ = std::move(text);
+    else text_ = new std::string(std::move(text));
+    return *this;
+  }
+  FormulaString& operator=(const char* text) { return *this = std::string(text); }
+
+  const std::string& Text() const { return text_ ? *text_ : Empty(); }
+  operator const std::string&() const { return Text(); }
+  operator std::string_view() const { return Text(); }
+  bool empty() const { return text_ == nullptr; }
+  size_t size() const { return Text().size(); }
+  const char* data() const { return Text().data(); }
+  const char* c_str() const { return Text().c_str(); }
+  char operator[](size_t i) const { return Text()[i]; }
+  std::string::const_iterator begin() const { return Text().begin(); }
+  std::string::const_iterator end() const { return Text().end(); }
+  std::string substr(size_t at, size_t n = std::string::npos) const { return Text().substr(at, n); }
+  bool starts_with(std::string_view prefix) const { return Text().starts_with(prefix); }
+  void clear() {
+    delete text_;
+    text_ = nullptr;
+  }
+  template <class... Args>
+  size_t find(Args&&... args) const {
+    return Text().find(std::forward<Args>(args)...);
+  }
+
+  friend bool operator==(const FormulaString& a, const FormulaString& b) { return a.Text() == b.Text(); }
+  friend bool operator==(const FormulaString& a, std::string_view b) { return a.Text() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const FormulaString& f) { return out << f.Text(); }
+
+ private:
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
+  std::string* text_ = nullptr;  // never an empty string
+};
+
 // A cell that holds something: a constant in value, or a formula (its A1
 // text, "=" included, relative to the cell) with its last result in value.
 struct Cell {
   vba::Variant value;
-  std::string formula;
+  FormulaString formula;
   bool apostrophe = false;  // the text was entered with a leading apostrophe
 
   bool HasFormula() const { return !formula.empty(); }
@@ -83,6 +143,9 @@ class CellStore {
   };
 
   explicit CellStore(std::shared_ptr<FormatTables> tables);
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
+  ~CellStore();
 
   FormatTables& Tables() const { return *tables_; }
 
@@ -134,13 +197,19 @@ class CellStore {
   // are read where they are stored: a single column is walked in place.
   template <class Visit>
   bool WalkCells(const Rect& area, Visit&& visit) const;
-  size_t FilledCount() const { return cells_.size(); }
+  size_t FilledCount() const { return filled_; }
   // How many cells of area are filled.
   int64_t FilledIn(const Rect& area) const;
   // A formula's result, written without telling the observer; a cell without
   // a formula is left alone.
   void SetResult(int32_t row, int32_t column, vba::Variant value);
   void SetObserver(std::weak_ptr<Observer> observer) { observer_ = std::move(observer); }
+  // Moves the cells of the rows (columns) from first on by `by`, the cells
+  // themselves staying where they are in memory; cells moved past the
+  // sheet's end go. The rows (columns) a move up (left) lands on must be
+  // empty. The observer hears of the rows (columns) from the nearer of first
+  // and first + by on.
+  void MoveLines(bool rows, int32_t first, int32_t by);
   // The nearest filled cell beyond (row, column) in its row (step +1 right,
   // -1 left) or in its column (down, up); nothing when there is none.
   std::optional<int32_t> NextFilledInRow(int32_t row, int32_t column, int step) const;
@@ -186,16 +255,75 @@ class CellStore {
   Stats Statistics() const;
 
  private:
-  static uint64_t Key(int32_t row, int32_t column) { return uint64_t(row) << 16 | uint64_t(column); }
-  static uint64_t ColumnKey(int32_t row, int32_t column) { return uint64_t(column) << 21 | uint64_t(row); }
-  // Areas this narrow are walked column by column through the second index.
-  static constexpr int32_t kNarrowColumns = 8;
-  static bool Narrow(const Rect& area);
+  // The filled cells are kept column by column, each column's rows in chunks
+  // of a few hundred in order, each chunk holding its rows and pointers to
+  // its cells; the cells themselves sit in a pool of large blocks, so that a
+  // cell stays where it is while others come, go or move, and a sheet's
+  // cells go in few frees.
+  static constexpr size_t kChunkRows = 256;
+  struct Chunk {
+    std::vector<int32_t> rows;
+    std::vector<Cell*> cells;
+    int32_t last = 0;  // rows.back() again, so that a search over chunks reads the chunks alone
+    int32_t First() const { return rows.front(); }
+    int32_t Last() const { return last; }
+    // After rows changed.
+    void Mark() {
+      if (!rows.empty()) last = rows.back();
+    }
+  };
+  struct Column {
+    int32_t column;
+    std::vector<Chunk> chunks;
+  };
+  class Pool {
+   public:
+    Pool() = default;
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+    ~Pool() { Clear(); }
+    Cell* New(Cell&& cell);
+    void Delete(Cell* cell);
+    // Ends every cell and frees the blocks.
+    void Clear();
+
+   private:
+    union Slot {
+      Slot() {}
+      ~Slot() {}
+      Cell cell;
+      Slot* next;
+    };
+    // Blocks grow to a size the allocator still keeps in its heap.
+    static size_t BlockSize(size_t index) { return size_t(16) << std::min<size_t>(index, 6); }
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    size_t used_ = 0;  // of the last block
+    Slot* free_ = nullptr;
+  };
+  // Where one filled cell is: its column, chunk and place in the chunk.
+  struct Found {
+    Column* column;
+    size_t chunk, at;
+  };
+
+  // The first column at or past column.
+  std::vector<Column>::const_iterator ColumnFrom(int32_t column) const;
+  const Column* ColumnOf(int32_t column) const;
+  // The first chunk whose last row is at or past row.
+  static size_t ChunkFrom(const Column& column, int32_t row);
+  std::optional<Found> Find(int32_t row, int32_t column) const;
+  void Erase(const Found& found);
+  void Insert(int32_t row, int32_t column, Cell cell);
+  // Calls visit(row, cell) for the cells of one column in [top, bottom].
+  template <class Visit>
+  static bool WalkColumn(const Column& column, int32_t top, int32_t bottom, Visit&& visit);
+  // The same for the columns of area, row by row.
+  template <class Visit>
+  bool WalkRows(const Rect& area, Visit&& visit) const;
   void ClearStored(const Rect& area);
   void Store(int32_t row, int32_t column, Cell cell);
   void ForgetArrays(const Rect& area);
-  // The area's filled cells (key and cell), row by row when asked.
-  std::vector<std::pair<uint64_t, const Cell*>> NarrowCells(const Rect& area, bool rowByRow) const;
+  void FreeCells();
 
   std::shared_ptr<FormatTables> tables_;
   mutable std::map<uint32_t, bool> dateFormats_;  // by format id, as they come up
@@ -204,8 +332,9 @@ class CellStore {
   Grid vertical_;
   RunMap<RowInfo> rows_;
   RunMap<ColumnInfo> columns_;
-  std::map<uint64_t, Cell> cells_;
-  std::map<uint64_t, const Cell*> byColumn_;  // the filled cells again, column by column
+  std::vector<Column> cellColumns_;  // those holding a cell, in order
+  Pool pool_;
+  size_t filled_ = 0;
   std::vector<Rect> merged_;
   std::map<std::pair<int32_t, int32_t>, Rect> arrays_;
   std::vector<std::shared_ptr<ConditionalFormat>> conditions_;
@@ -214,36 +343,105 @@ class CellStore {
 };
 
 template <class Visit>
+bool CellStore::WalkColumn(const Column& column, int32_t top, int32_t bottom, Visit&& visit) {
+  for (size_t k = ChunkFrom(column, top); k < column.chunks.size() && column.chunks[k].First() <= bottom; ++k) {
+    const Chunk& chunk = column.chunks[k];
+    for (size_t i = size_t(std::lower_bound(chunk.rows.begin(), chunk.rows.end(), top) - chunk.rows.begin());
+         i < chunk.rows.size() && chunk.rows[i] <= bottom; ++i)
+      if (!visit(chunk.rows[i], *chunk.cells[i])) return false;
+  }
+  return true;
+}
+
+template <class Visit>
+bool CellStore::WalkRows(const Rect& area, Visit&& visit) const {
+  // One cursor a column; its key orders by row, then column.
+  struct Cursor {
+    uint64_t key;
+    const Column* column;
+    size_t chunk, at;
+  };
+  constexpr uint64_t kDone = UINT64_MAX;
+  auto keyOf = [](int32_t row, int32_t column) { return uint64_t(uint32_t(row)) << 32 | uint32_t(column); };
+  auto rowOf = [](const Cursor& c) { return uint32_t(c.key >> 32); };
+  std::vector<Cursor> cursors;
+  for (auto c = ColumnFrom(area.left); c != cellColumns_.end() && c->column <= area.right; ++c) {
+    const size_t k = ChunkFrom(*c, area.top);
+    if (k == c->chunks.size()) continue;
+    const Chunk& chunk = c->chunks[k];
+    const size_t at = size_t(std::lower_bound(chunk.rows.begin(), chunk.rows.end(), area.top) - chunk.rows.begin());
+    if (chunk.rows[at] <= area.bottom) cursors.push_back({keyOf(chunk.rows[at], c->column), &*c, k, at});
+  }
+  // Moves a cursor to its column's next cell of the area: false when none is left.
+  auto advance = [&](Cursor& c) {
+    const Chunk* chunk = &c.column->chunks[c.chunk];
+    if (++c.at == chunk->rows.size()) {
+      c.at = 0;
+      if (++c.chunk == c.column->chunks.size()) return false;
+      chunk = &c.column->chunks[c.chunk];
+    }
+    if (chunk->rows[c.at] > area.bottom) return false;
+    c.key = keyOf(chunk->rows[c.at], c.column->column);
+    return true;
+  };
+  auto visitAt = [&](const Cursor& c) {
+    return visit(int32_t(rowOf(c)), c.column->column, *c.column->chunks[c.chunk].cells[c.at]);
+  };
+  // Row by row across the cursors while most have a cell in each row, which
+  // costs the same for every cell; through a heap once they spread out.
+  uint32_t row = UINT32_MAX;
+  for (const Cursor& c : cursors) row = std::min(row, rowOf(c));
+  while (!cursors.empty()) {
+    size_t seen = 0;
+    bool ended = false;
+    uint32_t next = UINT32_MAX;
+    for (Cursor& c : cursors) {
+      if (rowOf(c) == row) {
+        ++seen;
+        if (!visitAt(c)) return false;
+        if (!advance(c)) {
+          c.key = kDone;
+          ended = true;
+          continue;
+        }
+      }
+      next = std::min(next, rowOf(c));
+    }
+    if (ended) std::erase_if(cursors, [&](const Cursor& c) { return c.key == kDone; });
+    row = next;
+    if (seen * 4 < cursors.size()) break;
+  }
+  auto later = [](const Cursor& a, const Cursor& b) { return a.key > b.key; };
+  std::make_heap(cursors.begin(), cursors.end(), later);
+  while (!cursors.empty()) {
+    std::pop_heap(cursors.begin(), cursors.end(), later);
+    if (!visitAt(cursors.back())) return false;
+    if (!advance(cursors.back())) {
+      cursors.pop_back();
+      continue;
+    }
+    std::push_heap(cursors.begin(), cursors.end(), later);
+  }
+  return true;
+}
+
+template <class Visit>
 bool CellStore::WalkCells(const Rect& area, Visit&& visit) const {
-  constexpr uint64_t kRowMask = (uint64_t(1) << 21) - 1;
+  if (area.left == area.right) {
+    const Column* column = ColumnOf(area.left);
+    return !column || WalkColumn(*column, area.top, area.bottom,
+                                 [&](int32_t row, const Cell& cell) { return visit(row, area.left, cell); });
+  }
   // A few cells of a few columns are looked up one by one, sooner than
   // gathered from their columns.
   constexpr int64_t kFewCells = 16;
-  if (area.left != area.right && Narrow(area) && area.Count() <= kFewCells) {
+  if (area.Count() <= kFewCells) {
     for (int32_t row = area.top; row <= area.bottom; ++row)
       for (int32_t column = area.left; column <= area.right; ++column)
         if (const Cell* cell = CellAt(row, column); cell && !visit(row, column, *cell)) return false;
     return true;
   }
-  if (area.left == area.right) {
-    for (auto it = byColumn_.lower_bound(ColumnKey(area.top, area.left)),
-              end = byColumn_.upper_bound(ColumnKey(area.bottom, area.left));
-         it != end; ++it)
-      if (!visit(static_cast<int32_t>(it->first & kRowMask), area.left, *it->second)) return false;
-    return true;
-  }
-  if (Narrow(area)) {
-    for (auto [key, cell] : NarrowCells(area, true))
-      if (!visit(static_cast<int32_t>(key >> 16), static_cast<int32_t>(key & 0xFFFF), *cell)) return false;
-    return true;
-  }
-  for (auto it = cells_.lower_bound(Key(area.top, area.left)), end = cells_.upper_bound(Key(area.bottom, area.right));
-       it != end; ++it) {
-    const auto column = static_cast<int32_t>(it->first & 0xFFFF);
-    if (column >= area.left && column <= area.right && !visit(static_cast<int32_t>(it->first >> 16), column, it->second))
-      return false;
-  }
-  return true;
+  return WalkRows(area, visit);
 }
 
 }  // namespace excel

@@ -188,24 +188,12 @@ void EditBlocks(CellStore& store, const Edit& e) {
 // --- Cells and references.
 
 void MoveCells(CellStore& store, const Edit& e) {
-  const int32_t max = e.rows ? kMaxRows : kMaxColumns;
-  auto band = [&](int32_t lo, int32_t hi) {
-    return e.rows ? Rect{lo, 1, hi, kMaxColumns} : Rect{1, lo, kMaxRows, hi};
-  };
-  const int32_t from = e.insert ? e.first : e.Last() + 1;
-  const int32_t by = e.insert ? e.count : -e.count;
-  if (!e.insert) store.ClearCells(band(e.first, e.Last()));
-  if (from > max) return;
-  std::vector<std::tuple<int32_t, int32_t, Cell>> moving;
-  store.VisitCells(band(from, max), [&](int32_t row, int32_t column, const Cell& cell) {
-    moving.emplace_back(row, column, cell);
-  });
-  store.ClearCells(band(from, max));
-  for (auto& [row, column, cell] : moving) {
-    if (e.rows) row += by;
-    else column += by;
-    store.SetCell(row, column, std::move(cell));
+  if (e.insert) {
+    store.MoveLines(e.rows, e.first, e.count);
+    return;
   }
+  store.ClearCells(e.rows ? Rect{e.first, 1, e.Last(), kMaxColumns} : Rect{1, e.first, kMaxRows, e.Last()});
+  if (e.Last() < (e.rows ? kMaxRows : kMaxColumns)) store.MoveLines(e.rows, e.Last() + 1, -e.count);
 }
 
 std::vector<std::shared_ptr<Workbook>> OpenBooksOf(const Worksheet& sheet) {
@@ -277,7 +265,7 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
   edit.count = e.count;
   edit.sheet = edited.SheetName();
   edit.book = bookName;
-  auto adjust = [&](std::string& text, std::string_view sheet, std::string_view book) {
+  auto adjust = [&](auto& text, std::string_view sheet, std::string_view book) {
     if (auto adjusted = formula::AdjustReferences(text, edit, sheet, book)) text = std::move(*adjusted);
   };
 
