@@ -116,7 +116,11 @@ class FlatIndex {
  private:
   static constexpr uint64_t kEmpty = UINT64_MAX;
   size_t Mask() const { return slots_.size() - 1; }
-  size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  // Eight cells side by side in a row share a home, the next slots in turn: a
+  // formula reading its neighbour finds it where the last look-up was.
+  size_t Home(uint64_t key) const {
+    return (size_t(((key >> 3) * 0x9E3779B97F4A7C15ull) >> shift_) + size_t(key & 7)) & Mask();
+  }
   void Grow() {
     std::vector<Entry> old = std::move(slots_);
     const size_t room = std::max<size_t>(16, old.size() * 2);

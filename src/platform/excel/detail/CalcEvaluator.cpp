@@ -57,6 +57,7 @@ Value Arithmetic(Op op, double x, double y) {
 }
 
 Value ScalarOp(Op op, const Value& a, const Value& b) {
+  if (a.kind == Kind::Number && b.kind == Kind::Number && IsArithmetic(op)) return Arithmetic(op, a.number, b.number);
   if (a.IsError()) return a;
   if (b.IsError()) return b;
   if (IsArithmetic(op)) {
@@ -216,11 +217,22 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     }
     case Op::UnknownCall: return Value::Err(vba::xlErr::Name);
     default: {
-      Value a = Eval(program, e.a);
-      Value b = Eval(program, e.b);
+      const Value a = Operand(program, e.a);
+      const Value b = Operand(program, e.b);
       return Binary(e.op, a, b);
     }
   }
+}
+
+Value Evaluator::Operand(const Program& program, uint32_t node) {
+  const Expr& e = program.Nodes()[node];
+  if (e.op == Op::Ref) {
+    const FormulaRef& reference = program.Refs()[e.a];
+    const Rect& r = reference.rect;
+    if (reference.target && r.Count() == 1 && reference.Span().size() <= 1)
+      return CellAt(Area{reference.target, r}, r.top, r.left);
+  }
+  return Eval(program, node);
 }
 
 Value Evaluator::Unary(Op op, const Value& v) {

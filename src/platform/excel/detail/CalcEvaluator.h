@@ -33,6 +33,11 @@ class Evaluator {
   // else #VALUE! (Excel's implicit intersection); an array gives its first
   // item.
   Value Deref(const Value& v);
+  // The same, moving a value that is one already.
+  Value Deref(Value&& v) {
+    if (v.kind != Kind::Ref && v.kind != Kind::Array) return std::move(v);
+    return Deref(static_cast<const Value&>(v));
+  }
 
   // One cell of a sheet.
   Value CellAt(const Area& area, int32_t row, int32_t column);
@@ -53,6 +58,8 @@ class Evaluator {
   int32_t Column() const { return column_; }
 
  private:
+  // An operator's operand: a single cell read in place, without a reference made to it.
+  Value Operand(const Program& program, uint32_t node);
   Value Unary(Op op, const Value& v);
   Value Binary(Op op, const Value& a, const Value& b);
   Value Elementwise(Op op, const Value& a, const Value& b);

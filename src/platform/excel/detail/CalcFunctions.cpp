@@ -66,35 +66,43 @@ struct Numbers {
   std::optional<calc::Value> error;
 };
 
+// Each such number in turn to take(double); the error to return, if any.
+template <class Take>
+std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Take&& take) {
+  std::optional<calc::Value> error;
+  for (size_t i = from; i < a.Count() && !error; ++i) {
+    if (a.Missing(i)) {
+      take(0.0);
+      continue;
+    }
+    const calc::Value v = a.Get(i);
+    auto item = [&](const calc::Value& x) {
+      if (x.kind == Kind::Number) take(x.number);
+      else if (x.IsError() && !counting) error = x;
+      return !error;
+    };
+    if (v.IsRef()) {
+      for (const Area& area : v.AreaList())
+        a.Ev().ForEachFilled(area, [&](int32_t, int32_t, const calc::Value& x) { return item(x); });
+    } else if (v.kind == Kind::Array) {
+      for (const auto& x : v.array->items)
+        if (!item(x)) break;
+    } else if (v.IsError()) {
+      if (!counting) error = v;
+    } else {
+      Number n = ToNumber(v);
+      if (!n.error) take(n.value);
+      else if (!counting) error = n.error;
+    }
+  }
+  return error;
+}
+
 Numbers CollectNumbers(Args& a, size_t from = 0, bool counting = false) {
   Numbers out;
   constexpr size_t kFirstRoom = 16;
   out.values.reserve(kFirstRoom);
-  for (size_t i = from; i < a.Count() && !out.error; ++i) {
-    if (a.Missing(i)) {
-      out.values.push_back(0);
-      continue;
-    }
-    const calc::Value v = a.Get(i);
-    auto take = [&](const calc::Value& item) {
-      if (item.kind == Kind::Number) out.values.push_back(item.number);
-      else if (item.IsError() && !counting) out.error = item;
-      return !out.error;
-    };
-    if (v.IsRef()) {
-      for (const Area& area : v.AreaList())
-        a.Ev().ForEachFilled(area, [&](int32_t, int32_t, const calc::Value& item) { return take(item); });
-    } else if (v.kind == Kind::Array) {
-      for (const auto& item : v.array->items)
-        if (!take(item)) break;
-    } else if (v.IsError()) {
-      if (!counting) out.error = v;
-    } else {
-      Number n = ToNumber(v);
-      if (!n.error) out.values.push_back(n.value);
-      else if (!counting) out.error = n.error;
-    }
-  }
+  out.error = ForEachNumber(a, from, counting, [&](double x) { out.values.push_back(x); });
   return out;
 }
 
@@ -370,10 +378,11 @@ calc::Value ExtremeOf(const std::vector<double>& v) {
   return calc::Value::Num(Largest ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end()));
 }
 
+// Added as they come, in the order Total adds them, with nothing gathered.
 calc::Value Sum(Args& a) {
-  Numbers n = CollectNumbers(a);
-  if (n.error) return *n.error;
-  return NumberResult(Total(n.values));
+  double s = 0;
+  if (auto error = ForEachNumber(a, 0, false, [&](double x) { s += x; })) return *error;
+  return NumberResult(s);
 }
 
 calc::Value SumProduct(Args& a) {

@@ -28,7 +28,8 @@ class Args {
   Value Get(size_t i) {
     if (Missing(i)) return Value{};
     Value v = ev_.Eval(program_, kids_[i]);
-    return !threeD_ && v.SpansSheets() ? Value::Err(vba::xlErr::Value) : v;
+    if (!threeD_ && v.SpansSheets()) return Value::Err(vba::xlErr::Value);
+    return v;
   }
   // The argument as one value.
   Value Scalar(size_t i) { return ev_.Deref(Get(i)); }
