@@ -259,8 +259,16 @@ TEST(CellStoreTest, AFormulaTextReadsAsItsStringAndAnEmptyOneIsNone) {
   Cell copy = cell;
   cell.formula = "=B2";
   EXPECT_EQ(copy.formula, "=A1+1");  // a copy holds its own text
-  EXPECT_EQ(static_cast<const std::string&>(cell.formula), std::string("=B2"));
+  EXPECT_EQ(std::string(cell.formula), std::string("=B2"));
+  EXPECT_STREQ(cell.formula.c_str(), "=B2");
   EXPECT_NE(cell.formula, copy.formula);
+  cell.formula = "=C3";  // as long as the text it replaces
+  EXPECT_EQ(cell.formula, "=C3");
+  cell.formula = std::string(300, 'x');
+  EXPECT_EQ(cell.formula.size(), 300u);
+  cell.formula = cell.formula.Text();  // its own text
+  EXPECT_EQ(cell.formula, std::string(300, 'x'));
+  cell.formula = "=B2";
   Cell moved = std::move(copy);
   EXPECT_TRUE(moved.HasFormula());
   moved.formula = copy.formula;  // the moved-from text is none

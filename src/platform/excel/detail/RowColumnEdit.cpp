@@ -270,11 +270,15 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
   };
 
   std::vector<std::tuple<Worksheet*, int32_t, int32_t, Cell>> changed;
+  std::string adjusted;  // shared by every formula, so that one staying costs no allocation
   VisitFormulas(edited, places,
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell) {
+                  if (!formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName(), adjusted) ||
+                      cell.formula == adjusted)
+                    return;
                   Cell copy = cell;
-                  adjust(copy.formula, sheet.SheetName(), book.BookName());
-                  if (copy.formula != cell.formula) changed.emplace_back(&sheet, row, column, std::move(copy));
+                  copy.formula = adjusted;
+                  changed.emplace_back(&sheet, row, column, std::move(copy));
                 });
   for (auto& [sheet, row, column, cell] : changed) {
     CellStore& store = sheet->Store();
