@@ -251,6 +251,32 @@ TEST(CellStoreTest, ACellStaysWhereItIsWhileOthersComeGoAndMove) {
   EXPECT_EQ(held->value.AsDouble(), 42.0);
 }
 
+// A new formula text keeps the cell's value and apostrophe, whether it fits
+// the old text's place or not, and fills a cell that was empty.
+TEST(CellStoreTest, SettingAFormulaKeepsTheRestOfTheCell) {
+  struct Case {
+    const char* before;  // nullptr: the cell is empty
+    const char* after;
+  } cases[] = {{"=A1+1", "=A2+1"}, {"=A9+1", "=A10+1"}, {"=A10+1", "=A9+1"}, {"=1", "=SUM(A1:B2)"}, {nullptr, "=B2"}};
+  for (const auto& c : cases) {
+    CellStore store(std::make_shared<excel::FormatTables>());
+    if (c.before) {
+      Cell cell;
+      cell.value = vba::Variant(7.0);
+      cell.formula = c.before;
+      cell.apostrophe = true;
+      store.SetCell(4, 3, std::move(cell));
+    }
+    store.SetFormula(4, 3, c.after);
+    const Cell* held = store.CellAt(4, 3);
+    ASSERT_NE(held, nullptr) << c.after;
+    EXPECT_EQ(held->formula, c.after);
+    EXPECT_EQ(held->value.IsEmpty(), !c.before) << c.after;
+    EXPECT_EQ(held->apostrophe, bool(c.before)) << c.after;
+    EXPECT_EQ(store.FilledCount(), 1u);
+  }
+}
+
 TEST(CellStoreTest, AFormulaTextReadsAsItsStringAndAnEmptyOneIsNone) {
   Cell cell;
   EXPECT_FALSE(cell.HasFormula());

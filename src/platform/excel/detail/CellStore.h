@@ -213,6 +213,9 @@ class CellStore {
   // Values. SetCell with an empty value and no formula empties the cell.
   const Cell* CellAt(int32_t row, int32_t column) const;
   void SetCell(int32_t row, int32_t column, Cell cell);
+  // As SetCell with the cell's value kept and its formula now text (not
+  // empty); the text is written in place where it is as long as the old.
+  void SetFormula(int32_t row, int32_t column, std::string_view text);
   void ClearCells(const Rect& area);
   // Calls visit(row, column, cell) for the filled cells of area, row by row.
   void VisitCells(const Rect& area, const std::function<void(int32_t, int32_t, const Cell&)>& visit) const;
