@@ -493,26 +493,36 @@ Coord ToOffset(Coord c, int32_t base) {
   return c.absolute ? c : Coord{int32_t(int64_t(c.value) - base), false};
 }
 
-// Copies the formula with each reference token rewritten by onRef(token, out),
-// which returns false to refuse the whole text. Texts that are no formula come
-// back as they are.
+// Copies the formula into out with each reference token rewritten by
+// onRef(token, out), which returns false to refuse the whole text. Texts that
+// are no formula come back as they are.
 template <class OnRef>
-std::optional<std::string> Rewrite(std::string_view formula, Style style, OnRef&& onRef) {
-  if (formula.empty() || formula[0] != '=') return std::string(formula);
-  std::string out;
+bool RewriteInto(std::string_view formula, Style style, OnRef&& onRef, std::string& out) {
+  out.clear();
+  if (formula.empty() || formula[0] != '=') {
+    out.append(formula);
+    return true;
+  }
   out.reserve(formula.size() + 16);
   Scanner scanner(formula, style);
   Token t;
   size_t copied = 0;  // formula[0, copied) is in out
   for (Scan r; (r = scanner.Next(t)) != Scan::End;) {
-    if (r == Scan::Bad) return std::nullopt;
+    if (r == Scan::Bad) return false;
     if (t.kind != TokenKind::Reference) continue;
     size_t start = size_t(t.text.data() - formula.data());
     out.append(formula.substr(copied, start - copied));
-    if (!onRef(t, out)) return std::nullopt;
+    if (!onRef(t, out)) return false;
     copied = start + t.text.size();
   }
   out.append(formula.substr(copied));
+  return true;
+}
+
+template <class OnRef>
+std::optional<std::string> Rewrite(std::string_view formula, Style style, OnRef&& onRef) {
+  std::string out;
+  if (!RewriteInto(formula, style, std::forward<OnRef>(onRef), out)) return std::nullopt;
   return out;
 }
 
@@ -781,14 +791,17 @@ std::optional<std::string> MoveFormula(std::string_view a1Formula, int32_t rows,
   });
 }
 
-std::optional<std::string> AdjustReferences(std::string_view a1Formula, const SheetEdit& edit,
-                                            std::string_view formulaSheet, std::string_view formulaBook) {
-  if (edit.first < 1 || edit.count < 1) return std::string(a1Formula);
+bool AdjustReferences(std::string_view a1Formula, const SheetEdit& edit, std::string_view formulaSheet,
+                      std::string_view formulaBook, std::string& out) {
+  if (edit.first < 1 || edit.count < 1) {
+    out.assign(a1Formula);
+    return true;
+  }
   const bool rows = edit.kind == SheetEdit::InsertRows || edit.kind == SheetEdit::DeleteRows;
   const bool insert = edit.kind == SheetEdit::InsertRows || edit.kind == SheetEdit::InsertColumns;
   const int32_t max = rows ? kMaxRows : kMaxColumns;
   const bool ownSheetEdited = SameText(formulaSheet, edit.sheet) && SameText(formulaBook, edit.book);
-  return Rewrite(a1Formula, Style::A1, [&](const Token& t, std::string& out) {
+  return RewriteInto(a1Formula, Style::A1, [&](const Token& t, std::string& text) {
     bool edited = ownSheetEdited;
     if (t.qualifierLength > 0) {
       auto q = ParseQualifier(t.Qualifier());
@@ -796,7 +809,7 @@ std::optional<std::string> AdjustReferences(std::string_view a1Formula, const Sh
                SameText(q->sheet.empty() ? formulaSheet : q->sheet, edit.sheet);
     }
     if (!edited || t.shape == (rows ? RefShape::Columns : RefShape::Rows)) {
-      out.append(t.text);
+      text.append(t.text);
       return true;
     }
     Place p = PlaceOfA1(t);
@@ -809,11 +822,18 @@ std::optional<std::string> AdjustReferences(std::string_view a1Formula, const Sh
     } else {
       kept = AdjustSpan(a.value, b.value, insert, edit.first, edit.count, max);
     }
-    out.append(t.text.substr(0, t.qualifierLength));
-    if (kept) AppendA1(out, p);
-    else out += "#REF!";
+    text.append(t.text.substr(0, t.qualifierLength));
+    if (kept) AppendA1(text, p);
+    else text += "#REF!";
     return true;
-  });
+  }, out);
+}
+
+std::optional<std::string> AdjustReferences(std::string_view a1Formula, const SheetEdit& edit,
+                                            std::string_view formulaSheet, std::string_view formulaBook) {
+  std::string out;
+  if (!AdjustReferences(a1Formula, edit, formulaSheet, formulaBook, out)) return std::nullopt;
+  return out;
 }
 
 std::string ShiftReferences(std::string_view r1c1Text, int32_t rows, int32_t columns) {

@@ -106,6 +106,10 @@ bool AdjustSpan(int32_t& a, int32_t& b, bool insert, int64_t first, int64_t coun
 // past the sheet's edge is cut at it.
 std::optional<std::string> AdjustReferences(std::string_view a1Formula, const SheetEdit& edit,
                                             std::string_view formulaSheet, std::string_view formulaBook);
+// The same into out, which many formulas can share; false where the text
+// does not tokenize.
+bool AdjustReferences(std::string_view a1Formula, const SheetEdit& edit, std::string_view formulaSheet,
+                      std::string_view formulaBook, std::string& out);
 
 // Moves every relative offset of an R1C1 text: row offsets by rows, column
 // offsets by columns; a bare R or C counts as offset 0 (R becomes R[2]).

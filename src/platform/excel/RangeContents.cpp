@@ -113,13 +113,13 @@ std::string ConstantText(const vba::Variant& v) {
 
 std::string FormulaText(const Cell* cell) {
   if (!cell) return {};
-  return cell->HasFormula() ? cell->formula : ConstantText(cell->value);
+  return cell->HasFormula() ? std::string(cell->formula) : ConstantText(cell->value);
 }
 
 std::string FormulaR1C1Text(const Cell* cell, int32_t row, int32_t column) {
   if (!cell || !cell->HasFormula()) return FormulaText(cell);
   auto r1c1 = formula::ToR1C1(cell->formula, row, column);
-  return r1c1 ? std::move(*r1c1) : cell->formula;
+  return r1c1 ? std::move(*r1c1) : std::string(cell->formula);
 }
 
 // Excel's answer to a block too large for memory. The error is raised before

@@ -251,6 +251,32 @@ TEST(CellStoreTest, ACellStaysWhereItIsWhileOthersComeGoAndMove) {
   EXPECT_EQ(held->value.AsDouble(), 42.0);
 }
 
+// A new formula text keeps the cell's value and apostrophe, whether it fits
+// the old text's place or not, and fills a cell that was empty.
+TEST(CellStoreTest, SettingAFormulaKeepsTheRestOfTheCell) {
+  struct Case {
+    const char* before;  // nullptr: the cell is empty
+    const char* after;
+  } cases[] = {{"=A1+1", "=A2+1"}, {"=A9+1", "=A10+1"}, {"=A10+1", "=A9+1"}, {"=1", "=SUM(A1:B2)"}, {nullptr, "=B2"}};
+  for (const auto& c : cases) {
+    CellStore store(std::make_shared<excel::FormatTables>());
+    if (c.before) {
+      Cell cell;
+      cell.value = vba::Variant(7.0);
+      cell.formula = c.before;
+      cell.apostrophe = true;
+      store.SetCell(4, 3, std::move(cell));
+    }
+    store.SetFormula(4, 3, c.after);
+    const Cell* held = store.CellAt(4, 3);
+    ASSERT_NE(held, nullptr) << c.after;
+    EXPECT_EQ(held->formula, c.after);
+    EXPECT_EQ(held->value.IsEmpty(), !c.before) << c.after;
+    EXPECT_EQ(held->apostrophe, bool(c.before)) << c.after;
+    EXPECT_EQ(store.FilledCount(), 1u);
+  }
+}
+
 TEST(CellStoreTest, AFormulaTextReadsAsItsStringAndAnEmptyOneIsNone) {
   Cell cell;
   EXPECT_FALSE(cell.HasFormula());
@@ -259,8 +285,16 @@ TEST(CellStoreTest, AFormulaTextReadsAsItsStringAndAnEmptyOneIsNone) {
   Cell copy = cell;
   cell.formula = "=B2";
   EXPECT_EQ(copy.formula, "=A1+1");  // a copy holds its own text
-  EXPECT_EQ(static_cast<const std::string&>(cell.formula), std::string("=B2"));
+  EXPECT_EQ(std::string(cell.formula), std::string("=B2"));
+  EXPECT_STREQ(cell.formula.c_str(), "=B2");
   EXPECT_NE(cell.formula, copy.formula);
+  cell.formula = "=C3";  // as long as the text it replaces
+  EXPECT_EQ(cell.formula, "=C3");
+  cell.formula = std::string(300, 'x');
+  EXPECT_EQ(cell.formula.size(), 300u);
+  cell.formula = cell.formula.Text();  // its own text
+  EXPECT_EQ(cell.formula, std::string(300, 'x'));
+  cell.formula = "=B2";
   Cell moved = std::move(copy);
   EXPECT_TRUE(moved.HasFormula());
   moved.formula = copy.formula;  // the moved-from text is none

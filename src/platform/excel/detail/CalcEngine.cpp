@@ -265,7 +265,7 @@ const std::vector<Area>& Engine::PrecedentsOf(uint32_t id) {
 
 // --- Formulas and the cells they read.
 
-uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text) {
+uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, std::string_view text) {
   uint32_t id;
   if (!free_.empty()) {
     id = free_.back();

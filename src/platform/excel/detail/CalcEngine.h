@@ -321,7 +321,7 @@ class Engine {
   static constexpr uint32_t kNone = UINT32_MAX;
   // Tells a formula's text from another without a copy of it (64 bits: two
   // texts of one cell sharing a key are not to be met).
-  static uint64_t TextKey(const std::string& text) { return std::hash<std::string>()(text); }
+  static uint64_t TextKey(std::string_view text) { return std::hash<std::string_view>()(text); }
 
   struct Node {
     SheetCalc* home = nullptr;  // nothing: a free slot
@@ -350,7 +350,7 @@ class Engine {
   // until the next call).
   const std::vector<Area>& PrecedentsOf(uint32_t id);
 
-  uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, const std::string& text);
+  uint32_t NewNode(SheetCalc& sheet, int32_t row, int32_t column, std::string_view text);
   void FreeNode(uint32_t id);
   // The formulas of a block of the sheet.
   std::vector<uint32_t> NodesIn(const SheetCalc& sheet, const Rect& area) const;

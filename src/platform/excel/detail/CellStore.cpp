@@ -287,6 +287,18 @@ void CellStore::SetCell(int32_t row, int32_t column, Cell cell) {
   if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
 }
 
+void CellStore::SetFormula(int32_t row, int32_t column, std::string_view text) {
+  ForgetArrays(Rect{row, column, row, column});
+  if (const auto found = Find(row, column)) {
+    found->column->chunks[found->chunk].cells[found->at]->formula = text;
+  } else {
+    Cell cell;
+    cell.formula = text;
+    Store(row, column, std::move(cell));
+  }
+  if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
+}
+
 void CellStore::SetArrayFormula(Rect area, Cell first) {
   ForgetArrays(area);
   // Marked before calculation hears of the cell, so that it never takes the

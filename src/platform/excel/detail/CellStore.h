@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,45 +53,58 @@ struct ColumnInfo {
   friend bool operator==(const ColumnInfo&, const ColumnInfo&) = default;
 };
 
-// A formula's text held by one pointer, nothing for a constant, so that a
-// cell of a constant carries no string. It reads as the std::string it holds.
+// A formula's text in one heap block (its length, then its characters and a
+// closing NUL), nothing for a constant, so that a cell of a constant carries
+// no string and a formula costs a single allocation. It reads as a
+// std::string_view.
 class FormulaString {
  public:
   FormulaString() = default;
-  FormulaString(const FormulaString& other) : text_(other.text_ ? new std::string(*other.text_) : nullptr) {}
-  FormulaString(FormulaString&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
-  ~FormulaString() { delete text_; }
+  explicit FormulaString(std::string_view text) : block_(Make(text)) {}
+  FormulaString(const FormulaString& other) : block_(Make(other.Text())) {}
+  FormulaString(FormulaString&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  ~FormulaString() { clear(); }
   FormulaString& operator=(const FormulaString& other) { return *this = other.Text(); }
   FormulaString& operator=(FormulaString&& other) noexcept {
     if (this != &other) {
-      delete text_;
-      text_ = std::exchange(other.text_, nullptr);
+      clear();
+      block_ = std::exchange(other.block_, nullptr);
     }
     return *this;
   }
-  FormulaString& operator=(std::string text) {
-    if (text.empty()) clear();
-    else if (text_) *text_ = std::move(text);
-    else text_ = new std::string(std::move(text));
+  FormulaString& operator=(std::string_view text) {
+    if (text.size() == size() && !text.empty()) {
+      std::memmove(Chars(), text.data(), text.size());
+      return *this;
+    }
+    char* block = Make(text);
+    clear();
+    block_ = block;
     return *this;
   }
-  FormulaString& operator=(const char* text) { return *this = std::string(text); }
+  FormulaString& operator=(const std::string& text) { return *this = std::string_view(text); }
+  FormulaString& operator=(const char* text) { return *this = std::string_view(text); }
 
-  const std::string& Text() const { return text_ ? *text_ : Empty(); }
-  operator const std::string&() const { return Text(); }
+  std::string_view Text() const { return block_ ? std::string_view(Chars(), size()) : std::string_view(); }
   operator std::string_view() const { return Text(); }
-  bool empty() const { return text_ == nullptr; }
-  size_t size() const { return Text().size(); }
-  const char* data() const { return Text().data(); }
-  const char* c_str() const { return Text().c_str(); }
-  char operator[](size_t i) const { return Text()[i]; }
-  std::string::const_iterator begin() const { return Text().begin(); }
-  std::string::const_iterator end() const { return Text().end(); }
-  std::string substr(size_t at, size_t n = std::string::npos) const { return Text().substr(at, n); }
+  explicit operator std::string() const { return std::string(Text()); }
+  bool empty() const { return block_ == nullptr; }
+  size_t size() const {
+    if (!block_) return 0;
+    uint32_t n;
+    std::memcpy(&n, block_, sizeof n);
+    return n;
+  }
+  const char* data() const { return block_ ? Chars() : ""; }
+  const char* c_str() const { return data(); }
+  char operator[](size_t i) const { return Chars()[i]; }
+  std::string_view::const_iterator begin() const { return Text().begin(); }
+  std::string_view::const_iterator end() const { return Text().end(); }
+  std::string substr(size_t at, size_t n = std::string::npos) const { return std::string(Text().substr(at, n)); }
   bool starts_with(std::string_view prefix) const { return Text().starts_with(prefix); }
   void clear() {
-    delete text_;
-    text_ = nullptr;
+    delete[] block_;
+    block_ = nullptr;
   }
   template <class... Args>
   size_t find(Args&&... args) const {
@@ -99,14 +113,23 @@ class FormulaString {
 
   friend bool operator==(const FormulaString& a, const FormulaString& b) { return a.Text() == b.Text(); }
   friend bool operator==(const FormulaString& a, std::string_view b) { return a.Text() == b; }
+  friend std::string operator+(const FormulaString& a, std::string_view b) { return std::string(a.Text()).append(b); }
+  friend std::string operator+(std::string_view a, const FormulaString& b) { return std::string(a).append(b.Text()); }
   friend std::ostream& operator<<(std::ostream& out, const FormulaString& f) { return out << f.Text(); }
 
  private:
-  static const std::string& Empty() {
-    static const std::string empty;
-    return empty;
+  static constexpr size_t kHead = sizeof(uint32_t);
+  static char* Make(std::string_view text) {
+    if (text.empty()) return nullptr;
+    const auto n = uint32_t(text.size());
+    char* block = new char[kHead + n + 1];
+    std::memcpy(block, &n, kHead);
+    std::memcpy(block + kHead, text.data(), n);
+    block[kHead + n] = '\0';
+    return block;
   }
-  std::string* text_ = nullptr;  // never an empty string
+  char* Chars() const { return block_ + kHead; }
+  char* block_ = nullptr;  // null for no text
 };
 
 // A cell that holds something: a constant in value, or a formula (its A1
@@ -190,6 +213,9 @@ class CellStore {
   // Values. SetCell with an empty value and no formula empties the cell.
   const Cell* CellAt(int32_t row, int32_t column) const;
   void SetCell(int32_t row, int32_t column, Cell cell);
+  // As SetCell with the cell's value kept and its formula now text (not
+  // empty); the text is written in place where it is as long as the old.
+  void SetFormula(int32_t row, int32_t column, std::string_view text);
   void ClearCells(const Rect& area);
   // Calls visit(row, column, cell) for the filled cells of area, row by row.
   void VisitCells(const Rect& area, const std::function<void(int32_t, int32_t, const Cell&)>& visit) const;

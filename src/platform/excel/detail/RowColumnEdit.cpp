@@ -269,19 +269,33 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
     if (auto adjusted = formula::AdjustReferences(text, edit, sheet, book)) text = std::move(*adjusted);
   };
 
-  std::vector<std::tuple<Worksheet*, int32_t, int32_t, Cell>> changed;
+  // The new texts lie end to end in one string, so that a formula changing
+  // costs no allocation of its own.
+  struct Changed {
+    Worksheet* sheet;
+    int32_t row, column;
+    size_t at, size;  // of its text in texts
+  };
+  std::vector<Changed> changed;
+  std::string texts, adjusted;
   VisitFormulas(edited, places,
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell) {
-                  Cell copy = cell;
-                  adjust(copy.formula, sheet.SheetName(), book.BookName());
-                  if (copy.formula != cell.formula) changed.emplace_back(&sheet, row, column, std::move(copy));
+                  if (!formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName(), adjusted) ||
+                      adjusted.empty() || cell.formula == adjusted)
+                    return;
+                  changed.push_back({&sheet, row, column, texts.size(), adjusted.size()});
+                  texts += adjusted;
                 });
-  for (auto& [sheet, row, column, cell] : changed) {
-    CellStore& store = sheet->Store();
-    if (store.IsArrayFormula(row, column))
-      store.SetArrayFormula(store.ArrayFormulas().at({row, column}), std::move(cell));
-    else
-      store.SetCell(row, column, std::move(cell));
+  for (const auto& c : changed) {
+    CellStore& store = c.sheet->Store();
+    const std::string_view text = std::string_view(texts).substr(c.at, c.size);
+    if (store.IsArrayFormula(c.row, c.column)) {
+      Cell cell = *store.CellAt(c.row, c.column);
+      cell.formula = text;
+      store.SetArrayFormula(store.ArrayFormulas().at({c.row, c.column}), std::move(cell));
+    } else {
+      store.SetFormula(c.row, c.column, text);
+    }
   }
   for (const auto& book : OpenBooksOf(edited)) {
     for (const auto& sheet : book->SheetList()) {

@@ -30,7 +30,7 @@ Rect CellRect(int32_t row, int32_t column) { return Rect{row, column, row, colum
 
 // Each range the formula of a cell on sheet refers to, read as Excel reads
 // it there: unqualified cells on that sheet, names as that sheet sees them.
-void ForEachReference(const Application& app, const std::shared_ptr<Worksheet>& sheet, const std::string& formula,
+void ForEachReference(const Application& app, const std::shared_ptr<Worksheet>& sheet, std::string_view formula,
                       const std::function<void(const Range&)>& visit) {
   using Kind = formula::FormulaReference::Kind;
   const auto book = sheet->Book();
