@@ -386,6 +386,7 @@ void fUserSettings::RefreshColorTogglePreview() {
     for (int32_t i = 1; i <= n; ++i)
       ResumeNext([&] { Ref(Ref(Ref(sheet).Cells(1, 2 * i)).EntireColumn()).ColumnWidth(1); });
   }
+  const style_editor::PreviewFileLock previewLock;
   std::string path;
   if (!style_editor::SavePreviewPicture(block, path)) return;
   forms::Image& image = imgColorTogglePreview;

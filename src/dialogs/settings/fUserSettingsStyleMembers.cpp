@@ -410,6 +410,7 @@ void fUserSettings::RefreshStyleTogglePreview() {
       ResumeNext([&] { Ref(cell(3, 2 * i)).ColumnWidth(vba::Variant(1)); });
   }
 
+  const style_editor::PreviewFileLock previewLock;
   std::string path;
   if (!style_editor::SavePreviewPicture(block, path)) {
     // The image keeps its picture; the next drawing clears the sheet.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <unistd.h>
+
 #include "bridge/Folders.h"
 #include "bridge/Globals.h"
 #include "bridge/ProductNames.h"
@@ -12,6 +14,7 @@
 #include "libs/excel/iRange.h"
 #include "platform/shell/ComponentFolder.h"
 #include "platform/shell/MsgBox.h"
+#include "platform/shell/SafeFile.h"
 #include "platform/vba/Error.h"
 
 namespace style_editor {
@@ -51,6 +54,19 @@ bool SavePreviewPicture(const std::shared_ptr<excel::Range>& block, std::string&
     ShowText("The previews cannot be drawn: the folder " + folder + " is missing or cannot be written.");
   }
   return false;
+}
+
+namespace {
+// Previews drawn while one is drawn in this run share its lock: a second
+// lock of the folder would wait for the first.
+int previewLocks = 0;
+}  // namespace
+
+PreviewFileLock::PreviewFileLock() : fd_(previewLocks++ == 0 ? shell::LockedFolder(mConst::FilesPath(false)) : -1) {}
+
+PreviewFileLock::~PreviewFileLock() {
+  --previewLocks;
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string TrimSpaces(const std::string& text) {

@@ -26,6 +26,19 @@ void ShowMessage(int32_t id);
 // written. A files folder that is missing or cannot be written is told once
 // (the first failing preview for that folder), not at every refresh.
 bool SavePreviewPicture(const std::shared_ptr<excel::Range>& block, std::string& path);
+// Held from writing the preview picture until it is deleted: another run
+// drawing its preview uses the same file, and would delete it before it is
+// loaded.
+class PreviewFileLock {
+ public:
+  PreviewFileLock();
+  ~PreviewFileLock();
+  PreviewFileLock(const PreviewFileLock&) = delete;
+  PreviewFileLock& operator=(const PreviewFileLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // The text without its leading and trailing spaces (spaces only, as VBA's
 // Trim).

@@ -80,6 +80,7 @@ void fCreateStyle::RefreshPreview() {
 
   const std::shared_ptr<excel::Range> block = vba::ValueOr<std::shared_ptr<excel::Range>>(
       [&] { return Ref(sheet).Range(Ref(sheet).Cells(3, 1), Ref(sheet).Cells(5, 3)); });
+  const style_editor::PreviewFileLock previewLock;
   std::string path;
   if (!style_editor::SavePreviewPicture(block, path)) return;
   ResumeNext([&] { imgPreview.Picture(shell::LoadPicture(path)); });
