@@ -89,32 +89,21 @@ class FormulaString {
   operator std::string_view() const { return Text(); }
   explicit operator std::string() const { return std::string(Text()); }
   bool empty() const { return block_ == nullptr; }
+  const char* data() const { return block_ ? Chars() : ""; }
+  const char* c_str() const { return data(); }
   size_t size() const {
     if (!block_) return 0;
     uint32_t n;
     std::memcpy(&n, block_, sizeof n);
     return n;
   }
-  const char* data() const { return block_ ? Chars() : ""; }
-  const char* c_str() const { return data(); }
-  char operator[](size_t i) const { return Chars()[i]; }
-  std::string_view::const_iterator begin() const { return Text().begin(); }
-  std::string_view::const_iterator end() const { return Text().end(); }
-  std::string substr(size_t at, size_t n = std::string::npos) const { return std::string(Text().substr(at, n)); }
-  bool starts_with(std::string_view prefix) const { return Text().starts_with(prefix); }
   void clear() {
     delete[] block_;
     block_ = nullptr;
   }
-  template <class... Args>
-  size_t find(Args&&... args) const {
-    return Text().find(std::forward<Args>(args)...);
-  }
 
   friend bool operator==(const FormulaString& a, const FormulaString& b) { return a.Text() == b.Text(); }
   friend bool operator==(const FormulaString& a, std::string_view b) { return a.Text() == b; }
-  friend std::string operator+(const FormulaString& a, std::string_view b) { return std::string(a.Text()).append(b); }
-  friend std::string operator+(std::string_view a, const FormulaString& b) { return std::string(a).append(b.Text()); }
   friend std::ostream& operator<<(std::ostream& out, const FormulaString& f) { return out << f.Text(); }
 
  private:
