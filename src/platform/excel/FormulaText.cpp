@@ -714,7 +714,10 @@ bool IsValidFormula(std::string_view formula, Style style) {
   return r == Scan::End && !expectOperand && groups.empty();
 }
 
-std::optional<std::string> Normalize(std::string_view a1Formula) {
+namespace {
+
+std::optional<std::string> NormalizeKeeping(std::string_view a1Formula, std::vector<Token>* tokens) {
+  if (tokens) tokens->clear();
   if (a1Formula.empty() || a1Formula[0] != '=') return std::string(a1Formula);
   std::string out;
   out.reserve(a1Formula.size());
@@ -723,6 +726,7 @@ std::optional<std::string> Normalize(std::string_view a1Formula) {
   Token t;
   for (Scan r; (r = scanner.Next(t)) != Scan::End;) {
     if (r == Scan::Bad) return std::nullopt;
+    if (tokens) tokens->push_back(t);
     switch (t.kind) {
       case TokenKind::Reference:
         out.append(t.text.substr(0, t.qualifierLength));
@@ -742,6 +746,14 @@ std::optional<std::string> Normalize(std::string_view a1Formula) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Normalize(std::string_view a1Formula) { return NormalizeKeeping(a1Formula, nullptr); }
+
+std::optional<std::string> Normalize(std::string_view a1Formula, std::vector<Token>& tokens) {
+  return NormalizeKeeping(a1Formula, &tokens);
 }
 
 std::optional<std::string> ToR1C1(std::string_view a1Formula, int32_t row, int32_t column) {

@@ -72,6 +72,9 @@ bool IsValidFormula(std::string_view formula, Style style = Style::A1);
 // and error values in capitals; everything else, blanks and texts included,
 // as written. Empty optional when the text does not tokenize.
 std::optional<std::string> Normalize(std::string_view a1Formula);
+// The same, and into tokens what Tokenize gives for a1Formula (pointing into
+// it), from one pass.
+std::optional<std::string> Normalize(std::string_view a1Formula, std::vector<Token>& tokens);
 
 // Conversion relative to the cell (row, column) that holds the formula. A text
 // that is no formula (no leading "=") comes back unchanged. Empty optional when

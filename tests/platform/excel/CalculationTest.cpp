@@ -124,6 +124,32 @@ TEST_F(CalculationTest, OperatorsCoercionsAndErrorsGiveExcelsResults) {
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.result)) << c.formula;
 }
 
+// Formulas differing only in their cells and numbers are compiled once and
+// copied; each still reads its own cells and numbers, however its
+// references coincide, and follows them.
+TEST_F(CalculationTest, FormulasOfOneShapeEachReadTheirOwnCellsAndNumbers) {
+  const std::vector<Case> runs[] = {
+      {{"=B1+B1", 2.0}, {"=B1+B2", 3.0}, {"=B3+B3", 6.0}, {"=B4+B3", 7.0}},
+      {{"=B1+$B$1", 2.0}, {"=B2+$B$1", 3.0}, {"=$B$1+B1", 2.0}},
+      {{"=SUM(1,2)", 3.0}, {"=SUM(3,4)", 7.0}, {"=SUM(-5,4.5)", -0.5}, {"=SUM(1E3,0.25)", 1000.25}},
+      {{"=SUM({1,2})", 3.0}, {"=SUM({3,4})", 7.0}, {"=SUM({3,4})+1", 8.0}},
+      {{"=SUM(1:1)", 106.0}, {"=SUM(2:2)", 12.0}, {"=SUM(B:B)", 10.0}, {"=SUM(F:F)", 20.0}},
+      {{"=Sheet1!B1+B2", 3.0}, {"=Sheet1!B2+B2", 4.0}, {"=Sheet1!B3+B4", 7.0}, {"=Sheet1!B3+NoSheet!B4", kRef}},
+      {{"=SUM(B1:B2 B2:B3)", 2.0}, {"=SUM(B1:B3 B3:B4)", 3.0}, {"=SUM(B1:B2 B3:B4)", kNull}},
+      {{"=SUM(B1:B2,B1:B2)", 6.0}, {"=SUM(B1:B2,B3:B4)", 10.0}, {"=SUM(B3:B4,B3:B4)", 14.0}},
+      {{"=\"1\"&B1", "11"}, {"=\"2\"&B2", "22"}, {"=TRUE&B1", "TRUE1"}, {"=FALSE&B1", "FALSE1"}},
+      {{"=B1:B2", kValue}, {"=B2:B1", kValue}, {"=INDEX(B1:B4,2)", 2.0}, {"=INDEX(B2:B4,2)", 3.0}},
+  };
+  for (const auto& run : runs)
+    for (const Case& c : run) EXPECT_TRUE(SameResult(Calc(c.formula), c.result)) << c.formula;
+
+  // Side by side, each follows its own cell.
+  for (int row = 1; row <= 4; ++row) R("Y" + std::to_string(row))->Formula("=B" + std::to_string(row) + "*10+0.5");
+  R("B2")->Value(7.0);
+  const double want[] = {10.5, 70.5, 30.5, 40.5};
+  for (int row = 1; row <= 4; ++row) EXPECT_TRUE(SameResult(V("Y" + std::to_string(row)), want[row - 1])) << row;
+}
+
 // Each function's main case and its error case, with the argument rules
 // that matter in models.
 TEST_F(CalculationTest, EveryFunctionOfTheTableGivesExcelsResults) {

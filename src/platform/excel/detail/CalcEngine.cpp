@@ -282,7 +282,9 @@ uint32_t Engine::NewNode(SheetCalc& sheet, int32_t row, int32_t column, std::str
   n.given = false;
   n.parent = kNone;
   n.textKey = TextKey(text);
-  n.program = Compile(text);
+  if (offered_ && offeredKey_ == n.textKey) n.program = std::move(*offered_);
+  else n.program = Compile(text);
+  offered_.reset();
   Link(n.program, sheet, 0);
   sheet.nodeAt_.Set(SheetCalc::Key(row, column), id);
   Register(id);
@@ -875,7 +877,14 @@ Engine::Reading::Reading(const Workbook& book) {
 }
 
 Engine::Reading::~Reading() {
-  if (engine_) --engine_->reading_;
+  if (!engine_) return;
+  if (--engine_->reading_ == 0) engine_->offered_.reset();
+}
+
+void Engine::Reading::Offer(std::string_view text, std::span<const formula::Token> tokens) {
+  if (!engine_) return;
+  engine_->offered_ = Compile(tokens);
+  engine_->offeredKey_ = TextKey(text);
 }
 
 void Engine::SetResult(Worksheet& sheet, int32_t row, int32_t column, const vba::Variant& value) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -264,6 +265,10 @@ class Engine {
     ~Reading();
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
+    // The formula text about to be entered, with its tokens (FormulaText.h
+    // Tokenize), which the reader has at hand: the engine compiles from them
+    // and need not tokenize the text again.
+    void Offer(std::string_view text, std::span<const formula::Token> tokens);
 
    private:
     Engine* engine_ = nullptr;
@@ -404,6 +409,9 @@ class Engine {
   std::string topologyNow_, namesNow_;     // what it sees now
   int suspended_ = 0;
   int reading_ = 0;  // Reading scopes open
+  // Reading::Offer's: the program of the text whose TextKey is offeredKey_.
+  std::optional<Program> offered_;
+  uint64_t offeredKey_ = 0;
   bool busy_ = false;
   bool edited_ = false;  // cells changed since the volatile formulas were last calculated
   uint64_t evaluations_ = 0;

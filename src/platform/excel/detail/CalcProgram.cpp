@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/detail/CalcFunctions.h"
@@ -41,12 +43,31 @@ std::string Unquote(std::string_view text) {
   return out;
 }
 
+// The cells a reference token names (whole rows and columns span the sheet).
+Rect CellsOf(const Token& t) {
+  auto lo = [](formula::Coord a, formula::Coord b) { return std::min(a.value, b.value); };
+  auto hi = [](formula::Coord a, formula::Coord b) { return std::max(a.value, b.value); };
+  switch (t.shape) {
+    case formula::RefShape::Rows: return Rect{lo(t.row1, t.row2), 1, hi(t.row1, t.row2), kMaxColumns};
+    case formula::RefShape::Columns: return Rect{1, lo(t.col1, t.col2), kMaxRows, hi(t.col1, t.col2)};
+    default: return Rect{lo(t.row1, t.row2), lo(t.col1, t.col2), hi(t.row1, t.row2), hi(t.col1, t.col2)};
+  }
+}
+
+double NumberOf(std::string_view text) {
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (ec != std::errc() || ptr != text.data() + text.size()) d = std::strtod(std::string(text).c_str(), nullptr);
+  return d;
+}
+
 // Thrown inside the parser only, for text that is no expression.
 struct Unparsable {};
 
 class Parser {
  public:
-  Parser(const std::vector<Token>& tokens, Program::Parts& program) : t_(tokens), p_(program) {}
+  Parser(std::span<const Token> tokens, Program::Parts& program, std::vector<uint32_t>& places)
+      : t_(tokens), p_(program), places_(places) {}
 
   uint32_t Formula() {
     uint32_t root = Expression();
@@ -232,20 +253,7 @@ class Parser {
 
   uint32_t Reference(const Token& t) {
     FormulaRef reference = Qualified(t);
-    auto lo = [](formula::Coord a, formula::Coord b) { return std::min(a.value, b.value); };
-    auto hi = [](formula::Coord a, formula::Coord b) { return std::max(a.value, b.value); };
-    switch (t.shape) {
-      case formula::RefShape::Cell:
-      case formula::RefShape::Area:
-        reference.rect = Rect{lo(t.row1, t.row2), lo(t.col1, t.col2), hi(t.row1, t.row2), hi(t.col1, t.col2)};
-        break;
-      case formula::RefShape::Rows:
-        reference.rect = Rect{lo(t.row1, t.row2), 1, hi(t.row1, t.row2), kMaxColumns};
-        break;
-      case formula::RefShape::Columns:
-        reference.rect = Rect{1, lo(t.col1, t.col2), kMaxRows, hi(t.col1, t.col2)};
-        break;
-    }
+    reference.rect = CellsOf(t);
     // A reference written again is the same one (IF(A1>0,A1,-A1)).
     auto same = std::find_if(p_.refs.begin(), p_.refs.end(), [&](const FormulaRef& r) {
       return r.written == reference.written && r.rect == reference.rect;
@@ -254,6 +262,7 @@ class Parser {
     Expr e;
     e.op = Op::Ref;
     e.a = uint32_t(same - p_.refs.begin());
+    places_.push_back(e.a);
     return Add(std::move(e));
   }
 
@@ -311,7 +320,7 @@ class Parser {
       return v;
     }
     switch (t.kind) {
-      case TokenKind::Number: return NumberOf(t.text);
+      case TokenKind::Number: return Value::Num(NumberOf(t.text));
       case TokenKind::Text: return Value::Str(Unquote(t.text));
       case TokenKind::Boolean: return Value::Bool(Upper(t.text) == "TRUE");
       case TokenKind::Error: return Value::Err(ErrorCode(t.Body()));
@@ -336,17 +345,10 @@ class Parser {
     return Constant(Value::ArrayOf(std::move(m)), Op::Array);
   }
 
-  static Value NumberOf(std::string_view text) {
-    double d = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (ec != std::errc() || ptr != text.data() + text.size()) d = std::strtod(std::string(text).c_str(), nullptr);
-    return Value::Num(d);
-  }
-
   uint32_t Primary() {
     const Token& t = Take();
     switch (t.kind) {
-      case TokenKind::Number: return Constant(NumberOf(t.text));
+      case TokenKind::Number: return Constant(Value::Num(NumberOf(t.text)));
       case TokenKind::Text: return Constant(Value::Str(Unquote(t.text)));
       case TokenKind::Boolean: return Constant(Value::Bool(Upper(t.text) == "TRUE"));
       case TokenKind::Error: return Constant(Value::Err(ErrorCode(t.Body())));
@@ -363,14 +365,56 @@ class Parser {
     }
   }
 
-  const std::vector<Token>& t_;
+  std::span<const Token> t_;
   Program::Parts& p_;
+  std::vector<uint32_t>& places_;  // each reference token's place in p_.refs
   size_t i_ = 0;
 };
 
-}  // namespace
+// Formulas differing only in their references' cells and in their numbers
+// (those outside array constants) compile alike: the columns and rows of a
+// model are many formulas of few shapes. A shape's first formula is parsed;
+// the others take a copy of its program with their own cells and numbers.
+struct Shape {
+  Program program;              // never linked
+  std::vector<uint32_t> refOf;  // each reference token's place in its Refs()
+};
 
-Program Compile(std::string_view text) {
+// Each token's kind and text, but of a reference only its qualifier and
+// shape and of a number nothing; lengths keep two keys from running together.
+void ShapeKey(std::span<const Token> tokens, std::string& key) {
+  key.clear();
+  bool inArray = false;
+  auto add = [&](TokenKind kind, std::string_view text) {
+    const auto size = uint32_t(text.size());
+    key += char(kind);
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(text);
+  };
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::ArrayOpen) inArray = true;
+    if (t.kind == TokenKind::ArrayClose) inArray = false;
+    if (t.kind == TokenKind::Reference) {
+      add(t.kind, t.text.substr(0, t.qualifierLength));
+      key += char(t.shape);
+    } else if (t.kind == TokenKind::Number && !inArray) {
+      add(t.kind, {});
+    } else {
+      add(t.kind, t.text);
+    }
+  }
+}
+
+Program NameError() {
+  Program::Parts unparsable;
+  unparsable.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
+  return Program(std::move(unparsable));
+}
+
+// The program, and where each reference token went among its references
+// (the parser keeps a reference written twice once); nothing for tokens
+// that are no expression.
+std::optional<Program> Parsed(std::span<const Token> tokens, std::vector<uint32_t>& places) {
   // The parser's lists keep their room from one formula to the next.
   thread_local Program::Parts p;
   p.nodes.clear();
@@ -380,17 +424,77 @@ Program Compile(std::string_view text) {
   p.constants.clear();
   p.root = 0;
   p.isVolatile = p.usesNames = p.keepsResult = false;
-  auto tokens = formula::Tokenize(text);
-  if (tokens) {
-    try {
-      p.root = Parser(*tokens, p).Formula();
-      return Program(std::move(p));
-    } catch (const Unparsable&) {
-    }
+  places.clear();
+  try {
+    p.root = Parser(tokens, p, places).Formula();
+    return Program(std::move(p));
+  } catch (const Unparsable&) {
   }
-  Program::Parts unparsable;
-  unparsable.nodes.push_back(Expr{Op::Constant, 0, uint32_t(vba::xlErr::Name), kError});
-  return Program(std::move(unparsable));
+  return std::nullopt;
+}
+
+// The shape's program with the cells and numbers of tokens, which share its
+// key; nothing when their references coincide otherwise than the shape's
+// do (the parser would keep them apart or together differently).
+std::optional<Program> Respelled(const Shape& shape, std::span<const Token> tokens) {
+  thread_local std::vector<Rect> cells;
+  cells.clear();
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Reference) cells.push_back(CellsOf(t));
+  if (cells.size() != shape.refOf.size()) return std::nullopt;
+  const auto refs = shape.program.Refs();
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = i + 1; j < cells.size(); ++j)
+      if (refs[shape.refOf[i]].written == refs[shape.refOf[j]].written &&
+          (shape.refOf[i] == shape.refOf[j]) != (cells[i] == cells[j]))
+        return std::nullopt;
+  Program out = shape.program.Unlinked();
+  auto outRefs = out.Refs();
+  for (size_t i = 0; i < cells.size(); ++i) outRefs[shape.refOf[i]].rect = cells[i];
+  auto numbers = out.Numbers();
+  size_t n = 0;
+  bool inArray = false;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::ArrayOpen) inArray = true;
+    if (t.kind == TokenKind::ArrayClose) inArray = false;
+    if (t.kind == TokenKind::Number && !inArray) numbers[n++] = NumberOf(t.text);
+  }
+  return out;
+}
+
+}  // namespace
+
+Program Compile(std::span<const Token> tokens) {
+  // Enough shapes for any model; past them the list starts afresh.
+  constexpr size_t kMostShapes = 4096;
+  thread_local std::unordered_map<std::string, Shape> shapes;
+  thread_local std::string key;
+  ShapeKey(tokens, key);
+  if (auto found = shapes.find(key); found != shapes.end())
+    if (auto program = Respelled(found->second, tokens)) return std::move(*program);
+  std::vector<uint32_t> places;
+  auto program = Parsed(tokens, places);
+  if (!program) return NameError();
+  // Shared only where every reference token and number went where Respelled
+  // puts it.
+  size_t references = 0, numbers = 0;
+  bool inArray = false;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::ArrayOpen) inArray = true;
+    if (t.kind == TokenKind::ArrayClose) inArray = false;
+    references += t.kind == TokenKind::Reference;
+    numbers += t.kind == TokenKind::Number && !inArray;
+  }
+  if (references == places.size() && numbers == program->Numbers().size()) {
+    if (shapes.size() >= kMostShapes) shapes.clear();
+    shapes.insert_or_assign(key, Shape{program->Unlinked(), std::move(places)});
+  }
+  return std::move(*program);
+}
+
+Program Compile(std::string_view text) {
+  auto tokens = formula::Tokenize(text);
+  return tokens ? Compile(std::span<const Token>(*tokens)) : NameError();
 }
 
 Program::Program(Parts&& parts) {
@@ -405,6 +509,19 @@ Program::Program(Parts&& parts) {
   std::uninitialized_copy(parts.numbers.begin(), parts.numbers.end(), At<double>(NumbersAt()));
   std::uninitialized_copy(parts.nodes.begin(), parts.nodes.end(), At<Expr>(NodesAt()));
   std::uninitialized_copy(parts.kids.begin(), parts.kids.end(), At<uint32_t>(KidsAt()));
+}
+
+Program Program::Unlinked() const {
+  Program out;
+  if (!block_) return out;
+  const size_t size = KidsAt() + Count(&Header::kids) * sizeof(uint32_t);
+  out.block_.reset(new (::operator new(size)) Header(*block_));
+  FormulaRef* refs = out.At<FormulaRef>(kHeader);
+  for (const FormulaRef& r : Refs()) new (refs++) FormulaRef{r.written, r.rect, nullptr, nullptr};
+  std::uninitialized_copy(Constants().begin(), Constants().end(), out.At<Value>(ConstantsAt()));
+  const size_t plain = NumbersAt();
+  std::memcpy(out.At<std::byte>(plain), At<std::byte>(plain), size - plain);
+  return out;
 }
 
 void Program::Free::operator()(Header* block) const {

@@ -19,6 +19,10 @@
 #include "platform/excel/detail/CalcValue.h"
 #include "platform/excel/Reference.h"
 
+namespace excel::formula {
+struct Token;
+}
+
 namespace excel::calc {
 
 enum class Op : uint8_t {
@@ -141,6 +145,7 @@ class Program {
   std::span<const FormulaRef> Refs() const { return {At<FormulaRef>(kHeader), Count(&Header::refs)}; }
   std::span<FormulaRef> Refs() { return {At<FormulaRef>(kHeader), Count(&Header::refs)}; }
   std::span<const double> Numbers() const { return {At<double>(NumbersAt()), Count(&Header::numbers)}; }
+  std::span<double> Numbers() { return {At<double>(NumbersAt()), Count(&Header::numbers)}; }
   std::span<const Value> Constants() const { return {At<Value>(ConstantsAt()), Count(&Header::constants)}; }
   uint32_t Root() const { return block_ ? block_->root : 0; }
   bool IsVolatile() const { return block_ && block_->isVolatile; }  // TODAY, NOW: calculated at every calculation
@@ -148,6 +153,8 @@ class Program {
   // Excel calculates it and the engine cannot (a function of Excel's outside
   // the table, a spilled range): a result the file gave it is kept.
   bool KeepsResult() const { return block_ && block_->keepsResult; }
+  // The same program in a block of its own, its references not linked.
+  Program Unlinked() const;
 
  private:
   struct Header {
@@ -175,5 +182,7 @@ class Program {
 // gives a program whose value is #NAME?, as a formula from a file that no
 // version of Excel can read would.
 Program Compile(std::string_view formula);
+// The same from the formula's tokens (FormulaText.h Tokenize).
+Program Compile(std::span<const formula::Token> tokens);
 
 }  // namespace excel::calc

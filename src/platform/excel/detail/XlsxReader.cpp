@@ -629,7 +629,8 @@ void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vec
   std::map<size_t, const FormulaCell*> masters;
   for (const FormulaCell& f : sheet.FormulaCells())
     if (f.shared && !f.text.empty()) masters.emplace(*f.shared, &f);
-  const calc::Engine::Reading reading(*book_);
+  calc::Engine::Reading reading(*book_);
+  std::vector<formula::Token> tokens;
   for (const FormulaCell& f : sheet.FormulaCells()) {
     std::string text = "=" + f.text;
     if (f.text.empty()) {
@@ -640,7 +641,10 @@ void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vec
       text = moved ? *moved : "=" + m.text;
     }
     Cell cell;
-    cell.formula = formula::Normalize(text).value_or(text);
+    auto normal = formula::Normalize(text, tokens);
+    // Tokens of a text Normalize changed point into the old one.
+    if (normal && *normal == text) reading.Offer(text, tokens);
+    cell.formula = normal ? std::move(*normal) : std::move(text);
     cell.value = f.result;
     store.SetCell(f.row, f.column, std::move(cell));
   }
