@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 
@@ -287,8 +289,8 @@ int32_t Column(col_t col) {
 class Sheet final : public iface::import_sheet, public iface::import_sheet_properties {
  public:
   Sheet(std::shared_ptr<Worksheet> sheet, const SharedStrings& strings, std::vector<PendingName>& names,
-        int32_t index)
-      : sheet_(std::move(sheet)), store_(sheet_->Store()), strings_(strings) {
+        int32_t index, const std::atomic<bool>& refused)
+      : sheet_(std::move(sheet)), store_(sheet_->Store()), strings_(strings), refused_(refused) {
     formulas_.sheet = this;
     arrays_.sheet = this;
     names_.names = &names;
@@ -360,8 +362,18 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
       merged.push_back(area);
   }
 
-  void AddFormula(FormulaCell cell) { formulaCells_.push_back(std::move(cell)); }
-  void AddArray(ArrayFormula array) { arrayFormulas_.push_back(std::move(array)); }
+  void AddFormula(FormulaCell cell) {
+    Stopped();
+    formulaCells_.push_back(std::move(cell));
+  }
+  void AddArray(ArrayFormula array) {
+    Stopped();
+    arrayFormulas_.push_back(std::move(array));
+  }
+  // The second pass refused the file: reading on is for nothing.
+  void Stopped() const {
+    if (refused_.load(std::memory_order_relaxed)) throw std::runtime_error("refused");
+  }
   std::vector<ArrayFormula>& Arrays() { return arrayFormulas_; }
 
   struct Format {
@@ -379,6 +391,7 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
 
  private:
   void Put(row_t row, col_t col, vba::Variant value) {
+    Stopped();
     Cell cell;
     cell.value = std::move(value);
     store_.SetCell(Row(row), Column(col), std::move(cell));
@@ -387,6 +400,7 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
   std::shared_ptr<Worksheet> sheet_;
   CellStore& store_;
   const SharedStrings& strings_;
+  const std::atomic<bool>& refused_;
   View view_;
   NameImport names_;
   Formulas formulas_;
@@ -425,7 +439,7 @@ struct Settings final : iface::import_global_settings {
 
 class Factory final : public iface::import_factory {
  public:
-  Factory(std::shared_ptr<Workbook> book, const PackageExtras& extras) : book_(std::move(book)), extras_(extras) {
+  Factory(std::shared_ptr<Workbook> book, const std::atomic<bool>& refused) : book_(std::move(book)), refused_(refused) {
     names_.names = &pending_;
   }
 
@@ -439,10 +453,7 @@ class Factory final : public iface::import_factory {
   iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
     if (index != ss::sheet_t(sheets_.size())) throw std::invalid_argument("sheets out of order");
     auto sheet = book_->InsertSheet(sheets_.size() + 1, std::string(name));
-    // Rows the file gives no height have its default one.
-    if (size_t(index) < extras_.sheets.size())
-      if (auto height = extras_.sheets[size_t(index)].defaultRowHeight) sheet->SetStandardHeightPx(RowHeightToPx(*height));
-    sheets_.push_back(std::make_unique<Sheet>(std::move(sheet), strings_, pending_, index));
+    sheets_.push_back(std::make_unique<Sheet>(std::move(sheet), strings_, pending_, index, refused_));
     return sheets_.back().get();
   }
   iface::import_sheet* get_sheet(std::string_view name) override {
@@ -467,7 +478,7 @@ class Factory final : public iface::import_factory {
   void BuildNames(const PackageExtras& extras);
 
   std::shared_ptr<Workbook> book_;
-  const PackageExtras& extras_;
+  const std::atomic<bool>& refused_;
   Settings settings_;
   SharedStrings strings_;
   Styles styles_;
@@ -791,6 +802,8 @@ void Factory::Build(const PackageExtras& extras) {
   uint32_t notKept = extras.notKept;
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const SheetExtras& sheet = i < extras.sheets.size() ? extras.sheets[i] : SheetExtras{};
+    // Rows the file gives no height have its default one.
+    if (sheet.defaultRowHeight) sheets_[i]->Target()->SetStandardHeightPx(RowHeightToPx(*sheet.defaultRowHeight));
     BuildSheet(*sheets_[i], sheet, xfs);
     // A workbook never opens with fewer cells than its file holds.
     if (int64_t(sheets_[i]->Store().FilledCount()) < sheet.cells)
@@ -859,11 +872,29 @@ std::shared_ptr<Workbook> ReadWorkbookBytes(const std::shared_ptr<Application>& 
   book->SetPath(file.parent_path().string());
   try {
     CheckPackage(bytes);
-    PackageExtras extras = ReadExtras(bytes);
-    Factory factory(book, extras);
-    orcus::orcus_xlsx reader(&factory);
     const std::string relative = WithRelativeTargets(bytes);
-    reader.read_stream(relative.empty() ? bytes : std::string_view(relative));
+    // The second pass reads the package beside liborcus, the one user of
+    // libxml2 meanwhile. What it refuses is the file's fault named, as if it
+    // had run first; liborcus stops at its next cell then.
+    std::atomic<bool> refused = false;
+    auto second = std::async(std::launch::async, [&] {
+      try {
+        return ReadExtras(bytes);
+      } catch (...) {
+        refused = true;
+        throw;
+      }
+    });
+    std::exception_ptr failure;
+    Factory factory(book, refused);
+    try {
+      orcus::orcus_xlsx reader(&factory);
+      reader.read_stream(relative.empty() ? bytes : std::string_view(relative));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    PackageExtras extras = second.get();
+    if (failure) std::rethrow_exception(failure);
     // A sheet liborcus could not reach would open empty or not at all.
     if (book->SheetList().empty() || book->SheetList().size() != extras.worksheets) CannotOpen(path);
     factory.Build(extras);
