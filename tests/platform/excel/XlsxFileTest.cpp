@@ -21,6 +21,7 @@
 #include "platform/excel/FormatConditions.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Outline.h"
+#include "platform/excel/detail/CalcEngine.h"
 #include "platform/excel/detail/XlsxPackage.h"
 #include "platform/shell/SafeFile.h"
 #include "support/WorkbookCompare.h"
@@ -260,6 +261,52 @@ TEST_F(XlsxTest, FileOfAnotherProgramReadsRight) {
   EXPECT_EQ(names.Item(1)->Name(), "Hidden!Local");
   EXPECT_EQ(names.Item(2)->Name(), "Total");
   EXPECT_EQ(names.Item(2)->RefersTo(), "=Data!$C$4");
+}
+
+// Many formulas, as a model has them: plain ones, shared ones whose first
+// cell lies far from the others, and ones spelled otherwise than Excel
+// spells them; each keeps its text and is calculated from its own cells.
+TEST_F(XlsxTest, ManyFormulasOpenWithTheirTextsAndResults) {
+  const std::string made = folder / "made.xlsx";
+  lxw_workbook* wb = workbook_new(made.c_str());
+  workbook_add_worksheet(wb, "Data");
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  constexpr int kRows = 20000;
+  std::string data = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+  for (int r = 1; r <= kRows; ++r) {
+    const std::string n = std::to_string(r);
+    data += R"(<row r=")" + n + R"("><c r="A)" + n + R"("><v>)" + n + "</v></c>";
+    data += R"(<c r="B)" + n + R"(">)" +
+            (r == 1 ? std::string(R"(<f t="shared" ref="B1:B20000" si="0">A1*2+$A$1</f>)") : R"(<f t="shared" si="0"/>)") +
+            "<v>0</v></c>";
+    data += R"(<c r="C)" + n + R"("><f>sum(a)" + n + ":b" + n + R"()+0.5</f><v>0</v></c>)";
+    data += R"(<c r="D)" + n + R"("><f>IF(A)" + n + ">" + std::to_string(kRows / 2) + ",C" + n + ",-A" + n +
+            R"()</f><v>0</v></c></row>)";
+  }
+  data += "</sheetData></worksheet>";
+  fixtures::Parts parts = fixtures::Unzip(made);
+  fixtures::Replace(parts, "xl/worksheets/sheet1.xml", data);
+  const std::string path = folder / "Many.xlsx";
+  fixtures::WriteFile(path, fixtures::Zip(parts));
+
+  auto opened = app->Workbooks()->Open(path);
+  auto s = opened->SheetList().front();
+  EXPECT_EQ(app->Calc().FormulaCount(), size_t(3 * kRows));
+  for (int r : {1, 2, 8191, 8192, 8193, 10000, 10001, 16384, 16385, kRows}) {
+    SCOPED_TRACE(r);
+    const std::string n = std::to_string(r);
+    const double b = 2.0 * r + 1, c = r + b + 0.5;
+    EXPECT_TRUE(SameVariant(s->Range("B" + n)->Formula(), "=A" + n + "*2+$A$1"));
+    EXPECT_TRUE(SameVariant(s->Range("B" + n)->Value(), b));
+    EXPECT_TRUE(SameVariant(s->Range("C" + n)->Formula(), "=SUM(A" + n + ":B" + n + ")+0.5"));
+    EXPECT_TRUE(SameVariant(s->Range("C" + n)->Value(), c));
+    EXPECT_TRUE(SameVariant(s->Range("D" + n)->Value(), r > kRows / 2 ? c : -double(r)));
+  }
+  s->Range("A8193")->Value(1.0);
+  EXPECT_TRUE(SameVariant(s->Range("B8193")->Value(), 3.0));
+  EXPECT_TRUE(SameVariant(s->Range("C8193")->Value(), 4.5));
+  EXPECT_TRUE(SameVariant(s->Range("D8193")->Value(), -1.0));
 }
 
 TEST_F(XlsxTest, UnreadableFilesAreRefusedAndChangeNothing) {

@@ -881,9 +881,9 @@ Engine::Reading::~Reading() {
   if (--engine_->reading_ == 0) engine_->offered_.reset();
 }
 
-void Engine::Reading::Offer(std::string_view text, std::span<const formula::Token> tokens) {
+void Engine::Reading::Offer(std::string_view text, Program program) {
   if (!engine_) return;
-  engine_->offered_ = Compile(tokens);
+  engine_->offered_ = std::move(program);
   engine_->offeredKey_ = TextKey(text);
 }
 

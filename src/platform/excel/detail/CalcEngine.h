@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -265,10 +264,9 @@ class Engine {
     ~Reading();
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
-    // The formula text about to be entered, with its tokens (FormulaText.h
-    // Tokenize), which the reader has at hand: the engine compiles from them
-    // and need not tokenize the text again.
-    void Offer(std::string_view text, std::span<const formula::Token> tokens);
+    // The formula text about to be entered with its program (Compile), which
+    // the reader made on its way: the engine takes it instead of compiling.
+    void Offer(std::string_view text, Program program);
 
    private:
     Engine* engine_ = nullptr;

@@ -219,11 +219,48 @@ struct NameImport final : iface::import_named_expression {
   void commit() override { names->push_back(std::move(pending)); }
 };
 
+// A formula text as entered into its cell: as Excel spells it, and its
+// program where the file spelled it so already (else the engine compiles it).
+struct Entered {
+  std::string formula;
+  std::optional<calc::Program> program;
+};
+
+Entered Enter(const std::string& text) {
+  thread_local std::vector<formula::Token> tokens;
+  auto normal = formula::Normalize(text, tokens);
+  if (!normal) return {text, std::nullopt};
+  // Tokens of a text Normalize changed point into the old one.
+  if (*normal != text) return {std::move(*normal), std::nullopt};
+  return {std::move(*normal), calc::Compile(tokens)};
+}
+
 struct FormulaCell {
   int32_t row = 0, column = 0;
   std::string text;  // without "=", empty for a shared formula's other cells
   std::optional<size_t> shared;
   vba::Variant result = 0.0;
+  std::optional<Entered> entered;  // of text, made beside the read
+};
+
+// Formulas as liborcus gives them, a batch at a time; each full batch is
+// entered (Enter) on a thread of its own while the read goes on.
+struct FormulaBatch {
+  static constexpr size_t kSize = 8192;
+  std::vector<FormulaCell> cells;
+  bool started = false;
+  std::future<void> entered;  // last, to be waited for before cells go
+  void Start() {
+    started = true;
+    entered = std::async(std::launch::async, [this] {
+      for (FormulaCell& f : cells)
+        if (!f.text.empty()) f.entered = Enter("=" + f.text);
+    });
+  }
+  void Finish() {
+    if (!started) Start();
+    if (entered.valid()) entered.get();
+  }
 };
 
 class Sheet;
@@ -364,7 +401,12 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
 
   void AddFormula(FormulaCell cell) {
     Stopped();
-    formulaCells_.push_back(std::move(cell));
+    if (batches_.empty() || batches_.back()->cells.size() == FormulaBatch::kSize) {
+      if (!batches_.empty()) batches_.back()->Start();
+      batches_.push_back(std::make_unique<FormulaBatch>());
+      batches_.back()->cells.reserve(FormulaBatch::kSize);
+    }
+    batches_.back()->cells.push_back(std::move(cell));
   }
   void AddArray(ArrayFormula array) {
     Stopped();
@@ -386,7 +428,11 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
     size_t xf;
   };
   std::vector<Block>& Blocks() { return blocks_; }
-  std::vector<FormulaCell>& FormulaCells() { return formulaCells_; }
+  // Every batch of formulas entered, in the file's order.
+  std::vector<std::unique_ptr<FormulaBatch>>& FormulaBatches() {
+    for (auto& batch : batches_) batch->Finish();
+    return batches_;
+  }
   CellStore& Store() { return store_; }
 
  private:
@@ -407,7 +453,7 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
   ArrayFormulas arrays_;
   std::vector<Format> formats_;
   std::vector<Block> blocks_;  // formats given to blocks at once, before the cells'
-  std::vector<FormulaCell> formulaCells_;
+  std::vector<std::unique_ptr<FormulaBatch>> batches_;
   std::vector<ArrayFormula> arrayFormulas_;
 };
 
@@ -637,29 +683,28 @@ void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vec
 
   // Formulas keep their text; a shared formula's other cells take the first
   // cell's text moved as a copy would move it.
+  auto& batches = sheet.FormulaBatches();
   std::map<size_t, const FormulaCell*> masters;
-  for (const FormulaCell& f : sheet.FormulaCells())
-    if (f.shared && !f.text.empty()) masters.emplace(*f.shared, &f);
+  for (const auto& batch : batches)
+    for (const FormulaCell& f : batch->cells)
+      if (f.shared && !f.text.empty()) masters.emplace(*f.shared, &f);
   calc::Engine::Reading reading(*book_);
-  std::vector<formula::Token> tokens;
-  for (const FormulaCell& f : sheet.FormulaCells()) {
-    std::string text = "=" + f.text;
-    if (f.text.empty()) {
-      auto master = f.shared ? masters.find(*f.shared) : masters.end();
-      if (master == masters.end()) continue;
-      const FormulaCell& m = *master->second;
-      auto moved = formula::MoveFormula("=" + m.text, f.row - m.row, f.column - m.column);
-      text = moved ? *moved : "=" + m.text;
+  for (const auto& batch : batches)
+    for (FormulaCell& f : batch->cells) {
+      if (f.text.empty()) {
+        auto master = f.shared ? masters.find(*f.shared) : masters.end();
+        if (master == masters.end()) continue;
+        const FormulaCell& m = *master->second;
+        auto moved = formula::MoveFormula("=" + m.text, f.row - m.row, f.column - m.column);
+        f.entered = Enter(moved ? *moved : "=" + m.text);
+      }
+      Cell cell;
+      cell.formula = std::move(f.entered->formula);
+      if (f.entered->program) reading.Offer(cell.formula, std::move(*f.entered->program));
+      cell.value = f.result;
+      store.SetCell(f.row, f.column, std::move(cell));
     }
-    Cell cell;
-    auto normal = formula::Normalize(text, tokens);
-    // Tokens of a text Normalize changed point into the old one.
-    if (normal && *normal == text) reading.Offer(text, tokens);
-    cell.formula = normal ? std::move(*normal) : std::move(text);
-    cell.value = f.result;
-    store.SetCell(f.row, f.column, std::move(cell));
-  }
-  sheet.FormulaCells().clear();
+  batches.clear();
 
   // A number in a cell that shows a date is a date, as Excel keeps one
   // typed in.
