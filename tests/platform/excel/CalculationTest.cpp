@@ -787,6 +787,35 @@ TEST_F(CalculationTest, ModelOfLookupsAndChainsGivesEveryCellItsValue) {
   EXPECT_TRUE(SameResult(calc->Range("F2")->Value(), Variant(501.0)));
 }
 
+// The model saved and opened again: its file asks to be calculated when it
+// opens, and every formula is calculated once, to its value.
+TEST_F(CalculationTest, AModelOpenedFromItsFileCalculatesEachFormulaOnceToItsValue) {
+  model::CalcModel m;
+  m.rows = 60;
+  m.tableRows = 40;
+  TempFolder folder;
+  const std::string path = folder.File("Model.xlsx");
+  {
+    auto made = app->Workbooks()->Add();
+    m.Build(*made);
+    made->SaveAs(path);
+    made->Close();
+  }
+  auto reader = Application::Create();
+  auto opened = reader->Workbooks()->Open(path);
+  EXPECT_EQ(reader->Calc().FormulaCount(), m.Formulas());
+  EXPECT_EQ(reader->Calc().Evaluations(), m.Formulas());
+  auto calc = opened->Sheets()->Item("Calc");
+  const std::vector<double> want = m.Expected();
+  int wrong = 0;
+  for (int row = 1; row <= m.rows; ++row)
+    for (int column = 1; column <= m.columns; ++column)
+      if (!SameResult(calc->Cells(row, column)->Value(), Variant(want[size_t(row - 1) * 100 + size_t(column - 1)])) &&
+          ++wrong <= 5)
+        ADD_FAILURE() << ColumnLetters(column) << row << " " << calc->Cells(row, column)->Formula().AsString();
+  EXPECT_EQ(wrong, 0);
+}
+
 // Lookups walking the table's cells where they are stored: the first exact
 // match, texts in any case, the approximate ones stopping at the first item
 // past the value.

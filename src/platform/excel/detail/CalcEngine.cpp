@@ -845,15 +845,18 @@ void Engine::CalculateWorkbook(const Workbook& book) {
   for (const auto& sheet : book.SheetList())
     if (SheetCalc* s = SheetOf(sheet.get())) sheets.push_back(s);
   bool readElsewhere = false;
-  for (SheetCalc* s : sheets) {
-    for (const auto& [key, id] : s->nodeAt_) {
-      Node& n = nodes_[id];
-      n.given = true;
-      if (n.state == State::Clean) {
-        n.state = State::Dirty;
-        dirty_.push_back(id);
-      }
+  // In the order they were entered, a file's order: most formulas find what
+  // they read calculated already and are calculated once.
+  for (uint32_t id = 0; id < nodes_.size(); ++id) {
+    Node& n = nodes_[id];
+    if (!n.home || std::find(sheets.begin(), sheets.end(), n.home) == sheets.end()) continue;
+    n.given = true;
+    if (n.state == State::Clean) {
+      n.state = State::Dirty;
+      dirty_.push_back(id);
     }
+  }
+  for (SheetCalc* s : sheets) {
     for (const auto& reader : s->readers_)
       if (Listening(reader.node, reader.generation) &&
           std::find(sheets.begin(), sheets.end(), nodes_[reader.node].home) == sheets.end())
