@@ -309,6 +309,42 @@ TEST_F(XlsxTest, ManyFormulasOpenWithTheirTextsAndResults) {
   EXPECT_TRUE(SameVariant(s->Range("D8193")->Value(), -1.0));
 }
 
+// Cell formats of a file whose rows come in no order: each cell shows its
+// own.
+TEST_F(XlsxTest, FormatsOfRowsOutOfOrderReachTheirCells) {
+  const std::string made = folder / "made.xlsx";
+  lxw_workbook* wb = workbook_new(made.c_str());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Data");
+  lxw_format* thousands = workbook_add_format(wb);  // xf 1
+  format_set_num_format_index(thousands, 3);
+  lxw_format* percent = workbook_add_format(wb);  // xf 2
+  format_set_num_format_index(percent, 10);
+  worksheet_write_number(ws, 0, 0, 1, thousands);
+  worksheet_write_number(ws, 1, 0, 1, percent);
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  const std::string data =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+      R"(<row r="4"><c r="A4" s="2"><v>4</v></c><c r="B4" s="1"><v>4</v></c></row>)"
+      R"(<row r="2"><c r="A2" s="1"><v>2</v></c><c r="B2" s="2"><v>2</v></c></row>)"
+      R"(<row r="3"><c r="A3" s="1"><v>3</v></c><c r="B3" s="1"><v>3</v></c></row>)"
+      R"(<row r="1"><c r="A1" s="2"><v>1</v></c><c r="B1" s="2"><v>1</v></c></row>)"
+      R"(</sheetData></worksheet>)";
+  fixtures::Parts parts = fixtures::Unzip(made);
+  fixtures::Replace(parts, "xl/worksheets/sheet1.xml", data);
+  const std::string path = folder / "Rows.xlsx";
+  fixtures::WriteFile(path, fixtures::Zip(parts));
+  auto s = app->Workbooks()->Open(path)->SheetList().front();
+  struct Case {
+    const char* cell;
+    const char* numberFormat;
+  };
+  const Case cases[] = {{"A1", "0.00%"}, {"A2", "#,##0"}, {"A3", "#,##0"}, {"A4", "0.00%"},
+                        {"B1", "0.00%"}, {"B2", "0.00%"}, {"B3", "#,##0"}, {"B4", "#,##0"}};
+  for (const auto& c : cases)
+    EXPECT_TRUE(SameVariant(s->Range(c.cell)->NumberFormat(), std::string(c.numberFormat))) << c.cell;
+}
+
 TEST_F(XlsxTest, UnreadableFilesAreRefusedAndChangeNothing) {
   R("A1")->Value("kept");
   MakeModel();

@@ -195,6 +195,8 @@ std::string_view FilePrefixOf(std::string_view upperName) {
 }
 
 std::string StripFilePrefixes(std::string_view formula) {
+  // Every prefix starts so.
+  if (formula.find('_') == std::string_view::npos) return std::string(formula);
   return RewriteNames(formula, [](std::string_view name, std::string& out) {
     std::string upper = Upper(name);
     std::string_view rest = name;

@@ -642,6 +642,27 @@ void ApplyFormat(CellStore& store, const Rect& r, uint32_t format, uint32_t top,
   if (right) vertical.Assign(Rect{r.top, r.left + 1, r.bottom, r.right + 1}, right);
 }
 
+// By column, then row, each cell's formats in the file's order. They come
+// row by row: put by column in one pass, a column's rows are in order but
+// where the file jumped about.
+void SortByColumn(std::vector<Sheet::Format>& formats) {
+  if (formats.empty()) return;
+  std::vector<size_t> start(size_t(kMaxColumns) + 2, 0);
+  for (const Sheet::Format& f : formats) ++start[size_t(f.column) + 1];
+  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<Sheet::Format> out(formats.size());
+  for (const Sheet::Format& f : formats) out[start[size_t(f.column)]++] = f;
+  auto byRow = [](const Sheet::Format& a, const Sheet::Format& b) { return a.row < b.row; };
+  for (size_t i = 0; i < out.size();) {
+    size_t j = i + 1;
+    while (j < out.size() && out[j].column == out[i].column) ++j;
+    if (!std::is_sorted(out.begin() + std::ptrdiff_t(i), out.begin() + std::ptrdiff_t(j), byRow))
+      std::stable_sort(out.begin() + std::ptrdiff_t(i), out.begin() + std::ptrdiff_t(j), byRow);
+    i = j;
+  }
+  formats.swap(out);
+}
+
 void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vector<XfIds>& xfs) {
   CellStore& store = sheet.Store();
   auto apply = [&](const Rect& r, size_t xf) {
@@ -668,9 +689,7 @@ void Factory::BuildSheet(Sheet& sheet, const SheetExtras& extras, const std::vec
   sheet.Blocks().clear();
   // Cell by cell, down each column, a run of equal formats at a time.
   auto& formats = sheet.Formats();
-  std::sort(formats.begin(), formats.end(), [](const Sheet::Format& a, const Sheet::Format& b) {
-    return a.column != b.column ? a.column < b.column : a.row < b.row;
-  });
+  SortByColumn(formats);
   for (size_t i = 0; i < formats.size();) {
     size_t j = i + 1;
     while (j < formats.size() && formats[j].column == formats[i].column && formats[j].xf == formats[i].xf &&
