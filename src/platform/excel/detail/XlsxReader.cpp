@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "platform/excel/Application.h"
 #include "platform/excel/detail/CalcEngine.h"
@@ -219,6 +220,17 @@ struct NameImport final : iface::import_named_expression {
   void commit() override { names->push_back(std::move(pending)); }
 };
 
+// Work run on a thread of its own, or, where no thread can be had, when its
+// result is asked for.
+template <class Work>
+auto Beside(Work work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
+
 // A formula text as entered into its cell: as Excel spells it, and its
 // program where the file spelled it so already (else the engine compiles it).
 struct Entered {
@@ -252,7 +264,7 @@ struct FormulaBatch {
   std::future<void> entered;  // last, to be waited for before cells go
   void Start() {
     started = true;
-    entered = std::async(std::launch::async, [this] {
+    entered = Beside([this] {
       for (FormulaCell& f : cells)
         if (!f.text.empty()) f.entered = Enter("=" + f.text);
     });
@@ -936,12 +948,18 @@ std::shared_ptr<Workbook> ReadWorkbookBytes(const std::shared_ptr<Application>& 
   book->SetPath(file.parent_path().string());
   try {
     CheckPackage(bytes);
-    const std::string relative = WithRelativeTargets(bytes);
+    std::exception_ptr failure;
+    std::string relative;
+    try {
+      relative = WithRelativeTargets(bytes);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     // The second pass reads the package beside liborcus, the one user of
     // libxml2 meanwhile. What it refuses is the file's fault named, as if it
     // had run first; liborcus stops at its next cell then.
     std::atomic<bool> refused = false;
-    auto second = std::async(std::launch::async, [&] {
+    auto second = Beside([&] {
       try {
         return ReadExtras(bytes);
       } catch (...) {
@@ -949,13 +967,14 @@ std::shared_ptr<Workbook> ReadWorkbookBytes(const std::shared_ptr<Application>& 
         throw;
       }
     });
-    std::exception_ptr failure;
     Factory factory(book, refused);
-    try {
-      orcus::orcus_xlsx reader(&factory);
-      reader.read_stream(relative.empty() ? bytes : std::string_view(relative));
-    } catch (...) {
-      failure = std::current_exception();
+    if (!failure) {
+      try {
+        orcus::orcus_xlsx reader(&factory);
+        reader.read_stream(relative.empty() ? bytes : std::string_view(relative));
+      } catch (...) {
+        failure = std::current_exception();
+      }
     }
     PackageExtras extras = second.get();
     if (failure) std::rethrow_exception(failure);
