@@ -264,14 +264,21 @@ struct FormulaBatch {
   std::future<void> entered;  // last, to be waited for before cells go
   void Start() {
     started = true;
-    entered = Beside([this] {
-      for (FormulaCell& f : cells)
-        if (!f.text.empty()) f.entered = Enter("=" + f.text);
-    });
+    entered = Beside([this] { EnterAll(); });
   }
+  // The last batch, not full, is entered where it is asked for.
   void Finish() {
-    if (!started) Start();
+    if (!started) {
+      started = true;
+      EnterAll();
+    }
     if (entered.valid()) entered.get();
+  }
+
+ private:
+  void EnterAll() {
+    for (FormulaCell& f : cells)
+      if (!f.text.empty()) f.entered = Enter("=" + f.text);
   }
 };
 
