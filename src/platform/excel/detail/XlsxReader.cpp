@@ -422,6 +422,10 @@ class Sheet final : public iface::import_sheet, public iface::import_sheet_prope
     Stopped();
     if (batches_.empty() || batches_.back()->cells.size() == FormulaBatch::kSize) {
       if (!batches_.empty()) batches_.back()->Start();
+      // A few batches at a time: where entering is slower than reading
+      // (long formulas), the read waits rather than piling up threads.
+      constexpr size_t kAhead = 8;
+      if (batches_.size() > kAhead) batches_[batches_.size() - 1 - kAhead]->Finish();
       batches_.push_back(std::make_unique<FormulaBatch>());
       batches_.back()->cells.reserve(FormulaBatch::kSize);
     }
