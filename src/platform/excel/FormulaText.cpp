@@ -157,6 +157,54 @@ class Scanner {
     return Scan::Token;
   }
 
+  // The next reference, passing over the other tokens as Next does; Bad
+  // where the text holds more than plain references, numbers, names, texts
+  // and operators (a qualifier, an error value, the spill operator, or what
+  // cannot stand), which Next reads then.
+  Scan NextReference(Token& t) {
+    while (pos_ < n_) {
+      const char c = s_[pos_];
+      switch (c) {
+        case ' ': case '\n': case '\r': case '(': case ')': case ',': case '{': case '}': case ';': case '<':
+        case '>': case '+': case '-': case '*': case '/': case '^': case '&': case '=': case '%': case ':':
+        case '@':
+          ++pos_;
+          continue;
+        case '"': {
+          size_t i = pos_ + 1;
+          for (;; ++i) {
+            if (i >= n_) return Scan::Bad;
+            if (s_[i] != '"') continue;
+            if (i + 1 < n_ && s_[i + 1] == '"') ++i;
+            else break;
+          }
+          pos_ = i + 1;
+          continue;
+        }
+        case '#': case '\'': case '[': return Scan::Bad;
+        default: break;
+      }
+      size_t end = 0;
+      const RefScan ref = ScanReference(pos_, t, end);
+      if (ref == RefScan::Bad) return Scan::Bad;
+      if (ref == RefScan::Found) {
+        t.kind = TokenKind::Reference;
+        t.qualifierLength = 0;
+        t.text = s_.substr(pos_, end - pos_);
+        pos_ = end;
+        return Scan::Token;
+      }
+      if (IsDigit(c) || (c == '.' && pos_ + 1 < n_ && IsDigit(s_[pos_ + 1]))) {
+        ScanNumber();
+        continue;
+      }
+      if (!IsNameStart(c)) return Scan::Bad;
+      while (pos_ < n_ && IsNameChar(s_[pos_])) ++pos_;
+      if (pos_ < n_ && s_[pos_] == '!') return Scan::Bad;
+    }
+    return Scan::End;
+  }
+
  private:
   size_t ErrorLength(size_t p) const {
     for (const auto& e : vba::kErrorValues)
@@ -270,6 +318,17 @@ class Scanner {
   }
 
   RefScan ScanA1(size_t p, Token& t, size_t& end) const {
+    // What follows the first letters or digits rules out most operands at
+    // once: a cell needs a row after its letters, whole lines a ":".
+    size_t k = p < n_ && s_[p] == '$' ? p + 1 : p;
+    const size_t from = k;
+    while (k < n_ && IsLetter(s_[k])) ++k;
+    if (k > from) {
+      if (k - from > 3 || k >= n_ || !(s_[k] == '$' || s_[k] == ':' || IsDigit(s_[k]))) return RefScan::None;
+    } else {
+      while (k < n_ && IsDigit(s_[k])) ++k;
+      if (k == from || k >= n_ || s_[k] != ':') return RefScan::None;
+    }
     size_t i = p;
     if (A1Cell(i, t.row1, t.col1)) {
       size_t j = i + 1;
@@ -504,9 +563,27 @@ bool RewriteInto(std::string_view formula, Style style, OnRef&& onRef, std::stri
     return true;
   }
   out.reserve(formula.size() + 16);
-  Scanner scanner(formula, style);
   Token t;
   size_t copied = 0;  // formula[0, copied) is in out
+  if (style == Style::A1) {
+    // Most texts hold nothing but plain references between what passes
+    // through: those need no token of their own.
+    Scanner quick(formula, style);
+    Scan r;
+    while ((r = quick.NextReference(t)) == Scan::Token) {
+      const size_t start = size_t(t.text.data() - formula.data());
+      out.append(formula.substr(copied, start - copied));
+      if (!onRef(t, out)) return false;
+      copied = start + t.text.size();
+    }
+    if (r == Scan::End) {
+      out.append(formula.substr(copied));
+      return true;
+    }
+    out.clear();
+    copied = 0;
+  }
+  Scanner scanner(formula, style);
   for (Scan r; (r = scanner.Next(t)) != Scan::End;) {
     if (r == Scan::Bad) return false;
     if (t.kind != TokenKind::Reference) continue;
