@@ -440,12 +440,12 @@ void AppendInt(std::string& out, int64_t v) {
 
 void AppendColumn(std::string& out, int32_t col) {
   char buf[4];
-  int n = 0;
-  while (col > 0 && n < 4) {
-    buf[n++] = char('A' + (col - 1) % 26);
+  int n = 4;
+  while (col > 0 && n > 0) {
+    buf[--n] = char('A' + (col - 1) % 26);
     col = (col - 1) / 26;
   }
-  while (n > 0) out += buf[--n];
+  out.append(buf + n, buf + 4);
 }
 
 // Positions of a reference: A1 semantics whatever the text's style.

@@ -981,16 +981,16 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
   });
 
   // Blocks of few parts: each one reaching the lines leaves its parts and
-  // comes back, once, by its new parts.
+  // comes back, once, by its new parts. (Those no longer listening go as
+  // lists grow, as Register finds them.)
   std::vector<SheetCalc::RangeListener> back;
   for (auto& [key, list] : s.blocks_)
     std::erase_if(list, [&](const SheetCalc::RangeListener& l) {
-      if (!Listening(l.node, l.generation)) return true;
       if ((rows ? l.rect.bottom : l.rect.right) < first) return false;
       const Parts p = PartsOf(l.rect);
       if (SheetCalc::BlockKey(p.top, p.left) == key) {
         if (auto r = moved(l.rect)) back.push_back({*r, l.node, l.generation});
-        else again.push_back(l.node);
+        else lost(l.node, l.generation);
       }
       return true;
     });
@@ -999,7 +999,7 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
   for (const auto& l : back) {
     const Parts p = PartsOf(l.rect);
     if (p.Count() > kFewParts) {
-      again.push_back(l.node);
+      lost(l.node, l.generation);
       continue;
     }
     for (int32_t r = p.top; r <= p.bottom; ++r)
@@ -1042,12 +1042,10 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     }
   }
 
-  std::erase_if(s.readers_, [&](SheetCalc::Reader& reader) {
-    if (!Listening(reader.node, reader.generation)) return true;
+  for (SheetCalc::Reader& reader : s.readers_) {
     int32_t& last = rows ? reader.bottom : reader.right;
     if (last >= first && last != max) last = insert ? std::min(max, last + count) : std::max(first - 1, last - count);
-    return false;
-  });
+  }
 }
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
@@ -1058,29 +1056,29 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   if (!s) return {};
   NewMarks();  // the formulas taken
   std::vector<Place> places;
-  auto take = [&](uint32_t id, bool moves) {
-    if (Marked(id)) return;
-    const Node& n = nodes_[id];
-    // One that moves is dirty whatever it reads.
-    bool reads = false;
-    if (!moves) {
-      const std::vector<Area>& precedents = PrecedentsOf(id);
-      reads = std::any_of(precedents.begin(), precedents.end(),
-                          [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
-    }
-    if (!reads && !moves) return;
-    Mark(id);
-    reach_.push_back({id, reads});
-    places.push_back({n.home->sheet_, n.row, n.column});
-  };
-  // The formulas that move, found by their cells; then those reading the sheet.
+  // The formulas that move, found by their cells (each once); then those
+  // that stay and read the lines.
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
-  s->Store().VisitCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
-    if (!cell.HasFormula()) return;
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) take(*found, true);
+  s->Store().WalkCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
+    if (!cell.HasFormula()) return true;
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) {
+      Mark(*found);
+      reach_.push_back({*found, false});
+      places.push_back({&s->Sheet(), row, column});
+    }
+    return true;
   });
-  for (const auto& l : s->readers_)
-    if ((rows ? l.bottom : l.right) >= first && Listening(l.node, l.generation)) take(l.node, false);
+  for (const auto& l : s->readers_) {
+    if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
+    const std::vector<Area>& precedents = PrecedentsOf(l.node);
+    if (std::none_of(precedents.begin(), precedents.end(),
+                     [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); }))
+      continue;
+    Mark(l.node);
+    reach_.push_back({l.node, true});
+    const Node& n = nodes_[l.node];
+    places.push_back({n.home->sheet_, n.row, n.column});
+  }
   return places;
 }
 

@@ -291,6 +291,8 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
                   if (engine && place != kNoPlace)
                     engine->LinesEditText(place, same ? std::string_view(cell.formula) : adjusted, !same);
                   if (same) return;
+                  // A place is an ordinary formula, written at once.
+                  if (place != kNoPlace) return sheet.Store().SetFormula(cell, row, column, adjusted);
                   changed.push_back({&sheet, row, column, texts.size(), adjusted.size()});
                   texts += adjusted;
                 });
