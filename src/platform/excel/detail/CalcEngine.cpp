@@ -1100,8 +1100,12 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   const std::vector<Reached> reach = std::move(reach_);
   reach_.clear();
   auto at = [&](Node& n) -> int32_t& { return rows ? n.row : n.column; };
+  // Where the edit moves much of the sheet, its indexes move in one pass,
+  // and only the formulas they cannot follow are registered again.
+  const bool shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
   // The moved formulas leave their places before any takes a new one.
   std::vector<uint32_t> moved;
+  NewMarks();  // the moved formulas
   for (const Reached& r : reach) {
     Node& n = nodes_[r.node];
     if (!n.home || n.home != edited || at(n) < first) continue;
@@ -1109,11 +1113,11 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       FreeNode(r.node);
       continue;
     }
+    if (!shift) edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
+    at(n) += insert ? count : -count;
     moved.push_back(r.node);
+    Mark(r.node);
   }
-  // Where the edit moves much of the sheet, its indexes move in one pass,
-  // and only the formulas they cannot follow are registered again.
-  const bool shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
   if (shift) {
     edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) {
       const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
@@ -1123,14 +1127,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       const int32_t to = insert ? line + count : line - count;
       return rows ? SheetCalc::Key(to, column) : SheetCalc::Key(row, to);
     });
-    for (uint32_t id : moved) at(nodes_[id]) += insert ? count : -count;
   } else {
-    for (uint32_t id : moved) edited->nodeAt_.Erase(SheetCalc::Key(nodes_[id].row, nodes_[id].column));
-    for (uint32_t id : moved) {
-      Node& n = nodes_[id];
-      at(n) += insert ? count : -count;
-      edited->nodeAt_.Set(SheetCalc::Key(n.row, n.column), id);
-    }
+    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
   }
   if (insert) {
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
@@ -1139,8 +1137,18 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   std::vector<uint32_t> again;
   if (shift) ShiftListeners(*edited, rows, insert, first, count, again);
   // Formulas whose text followed the cells follow them too, read again only
-  // where their text alone tells what they became.
-  std::vector<uint32_t> changed;
+  // where their text alone tells what they became. Dirty: the moved formulas
+  // (one may read its own place, as a line of a block does), those whose
+  // text changed and those that read moved cells. The readers of a moved
+  // formula are among those; the others' readers are marked from them.
+  std::vector<uint32_t> stays;
+  auto dirty = [&](uint32_t id, Node& n) {
+    if (n.state == State::Clean) {
+      n.state = State::Dirty;
+      dirty_.push_back(id);
+    }
+    if (!Marked(id)) stays.push_back(id);
+  };
   for (const Reached& r : reach) {
     Node& n = nodes_[r.node];
     if (!n.home) continue;
@@ -1158,6 +1166,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     }
     if (key == n.textKey) {
       if (shift && !ShiftedAlike(n.program, edited, rows, insert, first, count, false)) again.push_back(r.node);
+      if (r.reads || Marked(r.node)) dirty(r.node, n);
       continue;
     }
     n.textKey = key;
@@ -1178,7 +1187,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       again.push_back(r.node);
     }
     if (n.program.IsVolatile()) volatile_.push_back(r.node);
-    changed.push_back(r.node);
+    dirty(r.node, n);
   }
   std::sort(again.begin(), again.end());
   again.erase(std::unique(again.begin(), again.end()), again.end());
@@ -1187,31 +1196,11 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       Unregister(id);
       Register(id);
     }
-  // Dirty: the moved formulas (one may read its own place, as a line of a
-  // block does), those whose text changed and those that read moved cells.
-  // The readers of a moved formula are among those; the others' readers are
-  // marked from them.
-  std::vector<uint32_t> stays;
-  NewMarks();  // the moved formulas
-  for (uint32_t id : moved) Mark(id);
-  auto dirty = [&](uint32_t id) {
-    Node& n = nodes_[id];
-    if (!n.home) return;
-    if (n.state == State::Clean) {
-      n.state = State::Dirty;
-      dirty_.push_back(id);
-    }
-    if (!Marked(id)) stays.push_back(id);
-  };
-  for (uint32_t id : moved) dirty(id);
-  for (const Reached& r : reach)
-    if (r.reads) dirty(r.node);
-  for (uint32_t id : changed) dirty(id);
   std::sort(stays.begin(), stays.end());
   stays.erase(std::unique(stays.begin(), stays.end()), stays.end());
   for (uint32_t id : stays) {
     const Node& n = nodes_[id];
-    MarkDependents(*n.home, Rect{n.row, n.column, n.row, n.column});
+    if (n.home) MarkDependents(*n.home, Rect{n.row, n.column, n.row, n.column});
   }
   // Names follow the cells as formulas do; those reading them are linked again.
   Sync();
