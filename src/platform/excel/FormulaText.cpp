@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -432,20 +433,24 @@ class Scanner {
 
 // ---- writing references ----
 
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
+// Writers into a buffer with room for what they write (20 digits and a
+// sign, 3 letters), each giving the end of what it wrote.
+char* PutInt(char* at, int64_t v) { return std::to_chars(at, at + 21, v).ptr; }
 
-void AppendColumn(std::string& out, int32_t col) {
+char* PutColumn(char* at, int32_t col) {
   char buf[4];
   int n = 4;
   while (col > 0 && n > 0) {
     buf[--n] = char('A' + (col - 1) % 26);
     col = (col - 1) / 26;
   }
-  out.append(buf + n, buf + 4);
+  std::memcpy(at, buf + n, size_t(4 - n));
+  return at + (4 - n);
+}
+
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  out.append(buf, PutInt(buf, v));
 }
 
 // Positions of a reference: A1 semantics whatever the text's style.
@@ -459,38 +464,42 @@ void Normalize(Place& p) {
   if (p.c1.value > p.c2.value) std::swap(p.c1, p.c2);
 }
 
-void AppendA1Cell(std::string& out, Coord row, Coord col) {
-  if (col.absolute) out += '$';
-  AppendColumn(out, col.value);
-  if (row.absolute) out += '$';
-  AppendInt(out, row.value);
+char* PutA1Cell(char* at, Coord row, Coord col) {
+  if (col.absolute) *at++ = '$';
+  at = PutColumn(at, col.value);
+  if (row.absolute) *at++ = '$';
+  return PutInt(at, row.value);
 }
 
+// A reference is written whole into one buffer, then appended once.
 void AppendA1(std::string& out, const Place& p) {
+  char buf[64];
+  char* at = buf;
   switch (p.shape) {
     case RefShape::Cell:
-      AppendA1Cell(out, p.r1, p.c1);
+      at = PutA1Cell(at, p.r1, p.c1);
       break;
     case RefShape::Area:
-      AppendA1Cell(out, p.r1, p.c1);
-      out += ':';
-      AppendA1Cell(out, p.r2, p.c2);
+      at = PutA1Cell(at, p.r1, p.c1);
+      *at++ = ':';
+      at = PutA1Cell(at, p.r2, p.c2);
       break;
     case RefShape::Rows:
-      if (p.r1.absolute) out += '$';
-      AppendInt(out, p.r1.value);
-      out += ':';
-      if (p.r2.absolute) out += '$';
-      AppendInt(out, p.r2.value);
+      if (p.r1.absolute) *at++ = '$';
+      at = PutInt(at, p.r1.value);
+      *at++ = ':';
+      if (p.r2.absolute) *at++ = '$';
+      at = PutInt(at, p.r2.value);
       break;
     case RefShape::Columns:
-      if (p.c1.absolute) out += '$';
-      AppendColumn(out, p.c1.value);
-      out += ':';
-      if (p.c2.absolute) out += '$';
-      AppendColumn(out, p.c2.value);
+      if (p.c1.absolute) *at++ = '$';
+      at = PutColumn(at, p.c1.value);
+      *at++ = ':';
+      if (p.c2.absolute) *at++ = '$';
+      at = PutColumn(at, p.c2.value);
       break;
   }
+  out.append(buf, at);
 }
 
 // c is in R1C1 terms: the number when absolute, else the offset.
