@@ -280,13 +280,21 @@ class Scanner {
     return style_ == Style::A1 ? ScanA1(p, t, end) : ScanR1C1(p, t, end);
   }
 
+  // The column the letters from j name, j moved past them: 0 for none, more
+  // than three, or past the sheet's last (as ColumnNumber reads them).
+  int32_t Letters(size_t& j) const {
+    int32_t value = 0;
+    const size_t from = j;
+    for (; j < n_ && IsLetter(s_[j]); ++j)
+      if (j - from < 3) value = value * 26 + (Upper(s_[j]) - 'A' + 1);
+    return j == from || j - from > 3 || value > kMaxColumns ? 0 : value;
+  }
+
   bool A1Cell(size_t& i, Coord& row, Coord& col) const {
     size_t j = i;
     col.absolute = j < n_ && s_[j] == '$';
     if (col.absolute) ++j;
-    size_t letters = j;
-    while (j < n_ && IsLetter(s_[j])) ++j;
-    col.value = ColumnNumber(s_.substr(letters, j - letters));
+    col.value = Letters(j);
     if (col.value == 0) return false;
     row.absolute = j < n_ && s_[j] == '$';
     if (row.absolute) ++j;
@@ -303,9 +311,7 @@ class Scanner {
     c.absolute = j < n_ && s_[j] == '$';
     if (c.absolute) ++j;
     if (columns) {
-      size_t letters = j;
-      while (j < n_ && IsLetter(s_[j])) ++j;
-      c.value = ColumnNumber(s_.substr(letters, j - letters));
+      c.value = Letters(j);
       if (c.value == 0) return false;
     } else {
       int64_t v;
