@@ -1064,7 +1064,7 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
     if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) {
       Mark(*found);
       reach_.push_back({*found, false});
-      places.push_back({&s->Sheet(), row, column});
+      places.push_back({&s->Sheet(), row, column, &cell});
     }
     return true;
   });

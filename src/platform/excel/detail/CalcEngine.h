@@ -319,6 +319,9 @@ class Engine {
   struct Place {
     const Worksheet* sheet;
     int32_t row, column;
+    // From LinesEditReach, the formula's cell where it was found (a cell
+    // stays where it is in memory as lines move); else nothing.
+    const Cell* cell = nullptr;
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
   // While the edit is open: the formula of place `place` of those

@@ -245,7 +245,7 @@ void VisitFormulas(
     if (!p.sheet) continue;
     if (found == open.end() || found->first != p.sheet) found = open.find(p.sheet);
     if (found == open.end()) continue;
-    const Cell* cell = found->second.first->Store().CellAt(p.row, p.column);
+    const Cell* cell = p.cell ? p.cell : found->second.first->Store().CellAt(p.row, p.column);
     if (cell && cell->HasFormula()) visit(*found->second.first, *found->second.second, p.row, p.column, *cell, i);
   }
   // The calculation does not follow array formulas, so no place names them.
