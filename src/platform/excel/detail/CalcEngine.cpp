@@ -980,20 +980,32 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     return to;
   });
 
-  // Blocks of few parts: each one reaching the lines leaves its parts and
-  // comes back, once, by its new parts. (Those no longer listening go as
-  // lists grow, as Register finds them.)
+  // Blocks of few parts: one moved within the parts it covers stays in
+  // their lists; any other leaves them and comes back, once, by its new
+  // parts. (Those no longer listening go as lists grow, as Register finds
+  // them.)
   std::vector<SheetCalc::RangeListener> back;
-  for (auto& [key, list] : s.blocks_)
-    std::erase_if(list, [&](const SheetCalc::RangeListener& l) {
-      if ((rows ? l.rect.bottom : l.rect.right) < first) return false;
-      const Parts p = PartsOf(l.rect);
-      if (SheetCalc::BlockKey(p.top, p.left) == key) {
-        if (auto r = moved(l.rect)) back.push_back({*r, l.node, l.generation});
-        else lost(l.node, l.generation);
+  auto sameParts = [](const Parts& a, const Parts& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+  };
+  for (auto& [key, list] : s.blocks_) {
+    size_t kept = 0;
+    for (SheetCalc::RangeListener l : list) {
+      if ((rows ? l.rect.bottom : l.rect.right) >= first) {
+        const Parts p = PartsOf(l.rect);
+        const auto r = moved(l.rect);
+        if (!r || !sameParts(PartsOf(*r), p)) {
+          if (SheetCalc::BlockKey(p.top, p.left) != key) continue;
+          if (r) back.push_back({*r, l.node, l.generation});
+          else lost(l.node, l.generation);
+          continue;
+        }
+        l.rect = *r;
       }
-      return true;
-    });
+      list[kept++] = l;
+    }
+    list.resize(kept);
+  }
   std::vector<SheetCalc::RangeListener>* list = nullptr;
   uint64_t listKey = NodeIndex::kEmpty;
   for (const auto& l : back) {
