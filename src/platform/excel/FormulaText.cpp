@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -157,6 +158,54 @@ class Scanner {
     return Scan::Token;
   }
 
+  // The next reference, passing over the other tokens as Next does; Bad
+  // where the text holds more than plain references, numbers, names, texts
+  // and operators (a qualifier, an error value, the spill operator, or what
+  // cannot stand), which Next reads then.
+  Scan NextReference(Token& t) {
+    while (pos_ < n_) {
+      const char c = s_[pos_];
+      switch (c) {
+        case ' ': case '\n': case '\r': case '(': case ')': case ',': case '{': case '}': case ';': case '<':
+        case '>': case '+': case '-': case '*': case '/': case '^': case '&': case '=': case '%': case ':':
+        case '@':
+          ++pos_;
+          continue;
+        case '"': {
+          size_t i = pos_ + 1;
+          for (;; ++i) {
+            if (i >= n_) return Scan::Bad;
+            if (s_[i] != '"') continue;
+            if (i + 1 < n_ && s_[i + 1] == '"') ++i;
+            else break;
+          }
+          pos_ = i + 1;
+          continue;
+        }
+        case '#': case '\'': case '[': return Scan::Bad;
+        default: break;
+      }
+      size_t end = 0;
+      const RefScan ref = ScanReference(pos_, t, end);
+      if (ref == RefScan::Bad) return Scan::Bad;
+      if (ref == RefScan::Found) {
+        t.kind = TokenKind::Reference;
+        t.qualifierLength = 0;
+        t.text = s_.substr(pos_, end - pos_);
+        pos_ = end;
+        return Scan::Token;
+      }
+      if (IsDigit(c) || (c == '.' && pos_ + 1 < n_ && IsDigit(s_[pos_ + 1]))) {
+        ScanNumber();
+        continue;
+      }
+      if (!IsNameStart(c)) return Scan::Bad;
+      while (pos_ < n_ && IsNameChar(s_[pos_])) ++pos_;
+      if (pos_ < n_ && s_[pos_] == '!') return Scan::Bad;
+    }
+    return Scan::End;
+  }
+
  private:
   size_t ErrorLength(size_t p) const {
     for (const auto& e : vba::kErrorValues)
@@ -231,13 +280,21 @@ class Scanner {
     return style_ == Style::A1 ? ScanA1(p, t, end) : ScanR1C1(p, t, end);
   }
 
+  // The column the letters from j name, j moved past them: 0 for none, more
+  // than three, or past the sheet's last (as ColumnNumber reads them).
+  int32_t Letters(size_t& j) const {
+    int32_t value = 0;
+    const size_t from = j;
+    for (; j < n_ && IsLetter(s_[j]); ++j)
+      if (j - from < 3) value = value * 26 + (Upper(s_[j]) - 'A' + 1);
+    return j == from || j - from > 3 || value > kMaxColumns ? 0 : value;
+  }
+
   bool A1Cell(size_t& i, Coord& row, Coord& col) const {
     size_t j = i;
     col.absolute = j < n_ && s_[j] == '$';
     if (col.absolute) ++j;
-    size_t letters = j;
-    while (j < n_ && IsLetter(s_[j])) ++j;
-    col.value = ColumnNumber(s_.substr(letters, j - letters));
+    col.value = Letters(j);
     if (col.value == 0) return false;
     row.absolute = j < n_ && s_[j] == '$';
     if (row.absolute) ++j;
@@ -254,9 +311,7 @@ class Scanner {
     c.absolute = j < n_ && s_[j] == '$';
     if (c.absolute) ++j;
     if (columns) {
-      size_t letters = j;
-      while (j < n_ && IsLetter(s_[j])) ++j;
-      c.value = ColumnNumber(s_.substr(letters, j - letters));
+      c.value = Letters(j);
       if (c.value == 0) return false;
     } else {
       int64_t v;
@@ -270,6 +325,17 @@ class Scanner {
   }
 
   RefScan ScanA1(size_t p, Token& t, size_t& end) const {
+    // What follows the first letters or digits rules out most operands at
+    // once: a cell needs a row after its letters, whole lines a ":".
+    size_t k = p < n_ && s_[p] == '$' ? p + 1 : p;
+    const size_t from = k;
+    while (k < n_ && IsLetter(s_[k])) ++k;
+    if (k > from) {
+      if (k - from > 3 || k >= n_ || !(s_[k] == '$' || s_[k] == ':' || IsDigit(s_[k]))) return RefScan::None;
+    } else {
+      while (k < n_ && IsDigit(s_[k])) ++k;
+      if (k == from || k >= n_ || s_[k] != ':') return RefScan::None;
+    }
     size_t i = p;
     if (A1Cell(i, t.row1, t.col1)) {
       size_t j = i + 1;
@@ -373,20 +439,24 @@ class Scanner {
 
 // ---- writing references ----
 
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
+// Writers into a buffer with room for what they write (20 digits and a
+// sign, 3 letters), each giving the end of what it wrote.
+char* PutInt(char* at, int64_t v) { return std::to_chars(at, at + 21, v).ptr; }
 
-void AppendColumn(std::string& out, int32_t col) {
+char* PutColumn(char* at, int32_t col) {
   char buf[4];
-  int n = 0;
-  while (col > 0 && n < 4) {
-    buf[n++] = char('A' + (col - 1) % 26);
+  int n = 4;
+  while (col > 0 && n > 0) {
+    buf[--n] = char('A' + (col - 1) % 26);
     col = (col - 1) / 26;
   }
-  while (n > 0) out += buf[--n];
+  std::memcpy(at, buf + n, size_t(4 - n));
+  return at + (4 - n);
+}
+
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  out.append(buf, PutInt(buf, v));
 }
 
 // Positions of a reference: A1 semantics whatever the text's style.
@@ -400,38 +470,42 @@ void Normalize(Place& p) {
   if (p.c1.value > p.c2.value) std::swap(p.c1, p.c2);
 }
 
-void AppendA1Cell(std::string& out, Coord row, Coord col) {
-  if (col.absolute) out += '$';
-  AppendColumn(out, col.value);
-  if (row.absolute) out += '$';
-  AppendInt(out, row.value);
+char* PutA1Cell(char* at, Coord row, Coord col) {
+  if (col.absolute) *at++ = '$';
+  at = PutColumn(at, col.value);
+  if (row.absolute) *at++ = '$';
+  return PutInt(at, row.value);
 }
 
+// A reference is written whole into one buffer, then appended once.
 void AppendA1(std::string& out, const Place& p) {
+  char buf[64];
+  char* at = buf;
   switch (p.shape) {
     case RefShape::Cell:
-      AppendA1Cell(out, p.r1, p.c1);
+      at = PutA1Cell(at, p.r1, p.c1);
       break;
     case RefShape::Area:
-      AppendA1Cell(out, p.r1, p.c1);
-      out += ':';
-      AppendA1Cell(out, p.r2, p.c2);
+      at = PutA1Cell(at, p.r1, p.c1);
+      *at++ = ':';
+      at = PutA1Cell(at, p.r2, p.c2);
       break;
     case RefShape::Rows:
-      if (p.r1.absolute) out += '$';
-      AppendInt(out, p.r1.value);
-      out += ':';
-      if (p.r2.absolute) out += '$';
-      AppendInt(out, p.r2.value);
+      if (p.r1.absolute) *at++ = '$';
+      at = PutInt(at, p.r1.value);
+      *at++ = ':';
+      if (p.r2.absolute) *at++ = '$';
+      at = PutInt(at, p.r2.value);
       break;
     case RefShape::Columns:
-      if (p.c1.absolute) out += '$';
-      AppendColumn(out, p.c1.value);
-      out += ':';
-      if (p.c2.absolute) out += '$';
-      AppendColumn(out, p.c2.value);
+      if (p.c1.absolute) *at++ = '$';
+      at = PutColumn(at, p.c1.value);
+      *at++ = ':';
+      if (p.c2.absolute) *at++ = '$';
+      at = PutColumn(at, p.c2.value);
       break;
   }
+  out.append(buf, at);
 }
 
 // c is in R1C1 terms: the number when absolute, else the offset.
@@ -504,9 +578,27 @@ bool RewriteInto(std::string_view formula, Style style, OnRef&& onRef, std::stri
     return true;
   }
   out.reserve(formula.size() + 16);
-  Scanner scanner(formula, style);
   Token t;
   size_t copied = 0;  // formula[0, copied) is in out
+  if (style == Style::A1) {
+    // Most texts hold nothing but plain references between what passes
+    // through: those need no token of their own.
+    Scanner quick(formula, style);
+    Scan r;
+    while ((r = quick.NextReference(t)) == Scan::Token) {
+      const size_t start = size_t(t.text.data() - formula.data());
+      out.append(formula.substr(copied, start - copied));
+      if (!onRef(t, out)) return false;
+      copied = start + t.text.size();
+    }
+    if (r == Scan::End) {
+      out.append(formula.substr(copied));
+      return true;
+    }
+    out.clear();
+    copied = 0;
+  }
+  Scanner scanner(formula, style);
   for (Scan r; (r = scanner.Next(t)) != Scan::End;) {
     if (r == Scan::Bad) return false;
     if (t.kind != TokenKind::Reference) continue;

@@ -3,10 +3,12 @@
 // calculation modes, circles, and values kept right through inserting,
 // deleting, copying and pasting.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CalcModel.h"
@@ -578,6 +580,107 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
       for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
       R("D5")->Value(written += 7);  // what the edit moved still marks its readers
     }
+  }
+}
+
+// Edits near the top move nearly every formula, so that the engine moves its
+// index of what each formula reads in one pass. After each group of edits,
+// a write to any cell reaches exactly the formulas that read it now: every
+// value equals a full calculation, and each cell's dependents are those the
+// engine finds once it read every formula afresh.
+TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) {
+  auto other = book->Sheets()->Add(Variant(), Variant(sheet));
+  other->Name("Other");
+  book->Names()->Add("Block", "=Sheet1!$B$3:$D$9");
+  book->Names()->Add("Spread", "=Sheet1:Other!$C$4");
+  for (int r = 2; r <= 12; ++r)
+    for (int c = 2; c <= 6; ++c) R(ColumnLetters(c) + std::to_string(r))->Value(double(r * 10 + c));
+  struct Case {
+    const char* formula;  // what the formula reads: across the edited lines, or past them
+  } cases[] = {
+      {"=B3+C4"},                  // single cells
+      {"=SUM(B2:D6)"},             // a block of few parts
+      {"=SUM(B2:Z100)"},           // a block of many parts, followed as a group
+      {"=SUM(B:B)"},               // a whole column
+      {"=SUM(3:3)"},               // a whole row
+      {"=SUM(B1:B1048576)"},       // a column written as a block
+      {"=SUM(Sheet1:Other!B5)"},   // a span of sheets
+      {"=SUM(Block)"},             // a name
+      {"=Spread*2"},               // a name over a span of sheets
+      {"=SUM(B3:INDEX(B:B,6))"},   // the range operator
+      {"=INDEX(B2:F12,3,2)"},
+      {"=Other!B2+B6"},            // another sheet
+      {"=B4*3"},                   // lost when row 4 goes
+      {"=SUM(B2:B4)"},             // shrinks when row 3 goes
+      {"=$B$7*2+F12"},
+      {"=L3+1"},                   // a formula
+      {"=SUM(B40:C41)+B100"},      // past the blocks filled
+  };
+  int row = 3;
+  for (const Case& c : cases) R("L" + std::to_string(row++))->Formula(c.formula);
+  other->Range("B1")->Formula("=Sheet1!B3*10");
+  other->Range("B2")->Formula("=SUM(Sheet1!B2:B12)");
+  other->Range("B3")->Formula("=Sheet1!C5+Sheet1!L4");
+  other->Range("B4")->Formula("=SUM(Sheet1!3:4)");
+  other->Range("B5")->Value(7.0);
+
+  const char* inputs[] = {"B2", "B3", "B4", "B5", "C3", "C4", "C5", "D6", "D9", "F12", "B40", "C41", "B100", "Z100",
+                          "E3", "B7", "L3", "L4", "M3"};
+  const Rect all{1, 1, 30, 14};
+  auto values = [&] {
+    std::vector<Variant> out;
+    for (int r = all.top; r <= all.bottom; ++r)
+      for (int c = all.left; c <= all.right; ++c) out.push_back(R(ColumnLetters(c) + std::to_string(r))->Value());
+    for (int r = 1; r <= 5; ++r) out.push_back(other->Range("B" + std::to_string(r))->Value());
+    return out;
+  };
+  auto dependents = [&] {
+    std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+    for (const char* input : inputs) {
+      const auto cell = R(input);
+      auto places = app->Calc().DirectDependents(*sheet, vba::CLng(cell->Row()), vba::CLng(cell->Column()));
+      std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
+      for (const auto& p : places) list.emplace_back(p.sheet, p.row, p.column);
+      std::sort(list.begin(), list.end());
+      out.push_back(std::move(list));
+    }
+    return out;
+  };
+  struct Edit {
+    const char* lines;
+    bool insert;
+  };
+  const std::vector<std::vector<Edit>> groups = {
+      {{"2:2", true}},
+      {{"4:4", false}},
+      {{"2:2", true}, {"2:2", false}, {"2:2", true}, {"2:2", false}},  // again and again
+      {{"1:3", true}},
+      {{"2:3", false}},
+      {{"3:3", false}},
+      {{"A:A", true}},
+      {{"C:C", false}},
+      {{"2:2", true}, {"A:A", true}, {"3:3", false}, {"B:B", false}},
+  };
+  double written = 1;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    SCOPED_TRACE("group " + std::to_string(g));
+    for (const Edit& e : groups[g]) {
+      if (e.insert) R(e.lines)->Insert();
+      else R(e.lines)->Delete();
+    }
+    for (const char* input : inputs) {
+      SCOPED_TRACE(std::string("written to ") + input);
+      if (vba::CBool(R(input)->HasFormula())) continue;
+      R(input)->Value(written += 3);
+      const std::vector<Variant> kept = values();
+      app->CalculateFull();
+      const std::vector<Variant> full = values();
+      for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
+    }
+    const auto found = dependents();
+    app->CalculateFullRebuild();
+    const auto afresh = dependents();
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], afresh[i]) << "dependents of " << inputs[i];
   }
 }
 

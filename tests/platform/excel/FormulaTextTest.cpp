@@ -280,6 +280,31 @@ TEST(AdjustReferencesTest, FollowsInsertedAndDeletedRowsAndColumns) {
   }
 }
 
+// Texts of plain references are read without a token per part; an error
+// value sends the whole text through the full reading. Each text adjusted
+// reads alike either way, and texts that cannot stand are refused alike.
+TEST(AdjustReferencesTest, PlainTextsReadAsTheFullReadingDoes) {
+  const char* texts[] = {
+      "=A5+b6*2+SUM(a1:B9)",  "=B9:A1+$C$12",       "=A05+A0",            "=LOG10(A5)+ATAN2(1,2)",
+      "=A5B+SUM(5:7)+C:D",    "=XFD1048576+XFE5",   "=.5+1E5*A5-1e-3",    "=\"A5\"&A5&\"\"\"B5\"",
+      "=TRUE+Rate_5+_x.y",    "= A5 +\nA6",          "=A1:B+A5",           "=IF(A5>=B5,{1,2;3,4},A6<>B6)",
+      "=SUM(A5 A6:B7)%",      "=$A:$A+$5:$5+A$5",   "=\\x+A5?",           "=A5$",
+      "=\"open+A5",           "=A5)",               "=a5:b6:c7",          "=AAA5+AAAA5+ZZ5",
+  };
+  using K = SheetEdit::Kind;
+  for (const char* text : texts)
+    for (K kind : {K::InsertRows, K::DeleteRows, K::InsertColumns, K::DeleteColumns}) {
+      SheetEdit edit{kind, 5, 2, "Sheet1", "Book1"};
+      const std::string full = std::string(text) + "+#N/A";
+      const auto quick = AdjustReferences(text, edit, "Sheet1", "Book1");
+      const auto slow = AdjustReferences(full, edit, "Sheet1", "Book1");
+      ASSERT_EQ(quick.has_value(), slow.has_value()) << text << " " << int(kind);
+      if (quick) {
+        EXPECT_EQ(*quick + "+#N/A", *slow) << text << " " << int(kind);
+      }
+    }
+}
+
 TEST(AdjustReferencesTest, OnlyReferencesToTheEditedSheetMove) {
   SheetEdit edit{SheetEdit::InsertRows, 5, 1, "Sheet1", "Book1"};
   EXPECT_EQ(AdjustReferences("=A5+Sheet1!A5+'C:\\x\\[Book1]Sheet1'!A5", edit, "Sheet2", "Book1"),

@@ -341,7 +341,7 @@ void Engine::Register(uint32_t id) {
       } else if (!Listening(first->node, first->generation)) {
         *first = {id, n.generation};
       } else {
-        auto& list = target.moreSingles_[key];
+        auto& list = target.moreSingles_.At(key);
         Compact(list, listening);
         list.push_back({id, n.generation});
       }
@@ -770,7 +770,7 @@ bool Engine::Rebuild() {
     sheet->indexes_.clear();
     sheet->nodeAt_.Clear();
     sheet->singles_.Clear();
-    sheet->moreSingles_.clear();
+    sheet->moreSingles_.Clear();
     sheet->blocks_.clear();
     sheet->groups_.clear();
     sheet->groupOf_.clear();
@@ -938,7 +938,139 @@ bool FollowLines(Program& program, const SheetCalc* edited, bool rows, bool inse
   return true;
 }
 
+// The block after the edit as FollowLines moves a reference to it (one over
+// the whole axis stays); nothing when it is lost.
+std::optional<Rect> LinesMoved(Rect r, bool rows, bool insert, int32_t first, int32_t count) {
+  int32_t& a = rows ? r.top : r.left;
+  int32_t& b = rows ? r.bottom : r.right;
+  const int32_t max = rows ? kMaxRows : kMaxColumns;
+  if (b < first || (a == 1 && b == max)) return r;
+  if (!formula::AdjustSpan(a, b, insert, first, count, max)) return std::nullopt;
+  return r;
+}
+
+// Whether the listeners of the program on the edited sheet, moved by
+// ShiftListeners, are those it registers now: every reference it has there
+// is plain, and it either followed the lines (followed) or reads a block the
+// move leaves where it is. Names, spans of sheets and the range operator are
+// registered anew.
+bool ShiftedAlike(const Program& program, const SheetCalc* edited, bool rows, bool insert, int32_t first,
+                  int32_t count, bool followed) {
+  for (const FormulaRef& reference : program.Refs()) {
+    if (!reference.Name().empty() || !reference.LastSheet().empty()) return false;
+    if (reference.target != edited || followed) continue;
+    if (LinesMoved(reference.rect, rows, insert, first, count) != reference.rect) return false;
+  }
+  const auto nodes = program.Nodes();
+  return std::none_of(nodes.begin(), nodes.end(), [](const Expr& e) { return e.op == Op::Range; });
+}
+
 }  // namespace
+
+void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
+                            std::vector<uint32_t>& again) {
+  const int32_t max = rows ? kMaxRows : kMaxColumns;
+  auto moved = [&](const Rect& r) { return LinesMoved(r, rows, insert, first, count); };
+  auto lost = [&](uint32_t node, uint32_t generation) {
+    if (Listening(node, generation)) again.push_back(node);
+  };
+  auto cellKey = [&](uint64_t key) {
+    const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
+    if ((rows ? row : column) < first) return key;
+    const auto r = moved(Rect{row, column, row, column});
+    return r ? SheetCalc::Key(r->top, r->left) : NodeIndex::kEmpty;
+  };
+  s.singles_.Rekey([&](uint64_t key, const SheetCalc::Listener& l) {
+    const uint64_t to = cellKey(key);
+    if (to == NodeIndex::kEmpty) lost(l.node, l.generation);
+    return to;
+  });
+  s.moreSingles_.Rekey([&](uint64_t key, const std::vector<SheetCalc::Listener>& list) {
+    const uint64_t to = cellKey(key);
+    if (to == NodeIndex::kEmpty)
+      for (const auto& l : list) lost(l.node, l.generation);
+    return to;
+  });
+
+  // Blocks of few parts: one moved within the parts it covers stays in
+  // their lists; any other leaves them and comes back, once, by its new
+  // parts. (Those no longer listening go as lists grow, as Register finds
+  // them.)
+  std::vector<SheetCalc::RangeListener> back;
+  auto sameParts = [](const Parts& a, const Parts& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+  };
+  for (auto& [key, list] : s.blocks_) {
+    size_t kept = 0;
+    for (SheetCalc::RangeListener l : list) {
+      if ((rows ? l.rect.bottom : l.rect.right) >= first) {
+        const Parts p = PartsOf(l.rect);
+        const auto r = moved(l.rect);
+        if (!r || !sameParts(PartsOf(*r), p)) {
+          if (SheetCalc::BlockKey(p.top, p.left) != key) continue;
+          if (r) back.push_back({*r, l.node, l.generation});
+          else lost(l.node, l.generation);
+          continue;
+        }
+        l.rect = *r;
+      }
+      list[kept++] = l;
+    }
+    list.resize(kept);
+  }
+  std::vector<SheetCalc::RangeListener>* list = nullptr;
+  uint64_t listKey = NodeIndex::kEmpty;
+  for (const auto& l : back) {
+    const Parts p = PartsOf(l.rect);
+    if (p.Count() > kFewParts) {
+      lost(l.node, l.generation);
+      continue;
+    }
+    for (int32_t r = p.top; r <= p.bottom; ++r)
+      for (int32_t c = p.left; c <= p.right; ++c) {
+        if (const uint64_t key = SheetCalc::BlockKey(r, c); key != listKey) {
+          list = &s.blocks_[key];
+          listKey = key;
+        }
+        list->push_back(l);
+      }
+  }
+  std::erase_if(s.blocks_, [](const auto& entry) { return entry.second.empty(); });
+
+  // Blocks of many parts: the groups move, and are indexed again.
+  bool regroup = false;
+  for (SheetCalc::Group& g : s.groups_) {
+    if ((rows ? g.rect.bottom : g.rect.right) < first) continue;
+    regroup = true;
+    g.fired = 0;
+    if (auto r = moved(g.rect)) {
+      g.rect = *r;
+      continue;
+    }
+    for (const auto& l : g.listeners) lost(l.node, l.generation);
+    g.listeners.clear();
+  }
+  if (regroup) {
+    s.groupOf_.clear();
+    s.groupsAt_.clear();
+    s.groupsIn_.clear();
+    for (uint32_t i = 0; i < s.groups_.size(); ++i) {
+      const Rect& rect = s.groups_[i].rect;
+      s.groupOf_.try_emplace(rect, i);
+      const Parts p = PartsOf(rect);
+      const bool wide = p.Count() > kMaxParts;
+      const Parts w = wide ? WidePartsOf(rect) : p;
+      auto& index = wide ? s.groupsIn_ : s.groupsAt_;
+      for (int32_t r = w.top; r <= w.bottom; ++r)
+        for (int32_t c = w.left; c <= w.right; ++c) index[SheetCalc::BlockKey(r, c)].push_back(i);
+    }
+  }
+
+  for (SheetCalc::Reader& reader : s.readers_) {
+    int32_t& last = rows ? reader.bottom : reader.right;
+    if (last >= first && last != max) last = insert ? std::min(max, last + count) : std::max(first - 1, last - count);
+  }
+}
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
   if (!busy_) Sync();
@@ -946,32 +1078,39 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   reachKnown_ = true;
   SheetCalc* s = SheetOf(&sheet);
   if (!s) return {};
-  NodeIndex seen;  // by formula, as many as the edit reaches
+  NewMarks();  // the formulas taken
   std::vector<Place> places;
-  auto take = [&](uint32_t id, bool moves) {
-    if (seen.Find(id)) return;
-    const Node& n = nodes_[id];
-    // One that moves is dirty whatever it reads.
-    bool reads = false;
-    if (!moves) {
-      const std::vector<Area>& precedents = PrecedentsOf(id);
-      reads = std::any_of(precedents.begin(), precedents.end(),
-                          [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); });
-    }
-    if (!reads && !moves) return;
-    seen.Set(id, 1);
-    reach_.push_back({id, reads});
-    places.push_back({n.home->sheet_, n.row, n.column});
-  };
-  // The formulas that move, found by their cells; then those reading the sheet.
+  // The formulas that move, found by their cells (each once); then those
+  // that stay and read the lines.
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
-  s->Store().VisitCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
-    if (!cell.HasFormula()) return;
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) take(*found, true);
+  s->Store().WalkCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
+    if (!cell.HasFormula()) return true;
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) {
+      Mark(*found);
+      reach_.push_back({*found, false});
+      places.push_back({&s->Sheet(), row, column, &cell});
+    }
+    return true;
   });
-  for (const auto& l : s->readers_)
-    if ((rows ? l.bottom : l.right) >= first && Listening(l.node, l.generation)) take(l.node, false);
+  for (const auto& l : s->readers_) {
+    if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
+    const std::vector<Area>& precedents = PrecedentsOf(l.node);
+    if (std::none_of(precedents.begin(), precedents.end(),
+                     [&](const Area& a) { return a.sheet == s && ReachesLines(a.rect, rows, first); }))
+      continue;
+    Mark(l.node);
+    reach_.push_back({l.node, true});
+    const Node& n = nodes_[l.node];
+    places.push_back({n.home->sheet_, n.row, n.column});
+  }
   return places;
+}
+
+void Engine::LinesEditText(size_t place, std::string_view text, bool changed) {
+  if (!reachKnown_ || place >= reach_.size()) return;
+  Reached& r = reach_[place];
+  r.told = changed ? Reached::Told::Changed : Reached::Told::Same;
+  if (changed) r.textKey = TextKey(text);
 }
 
 void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
@@ -985,8 +1124,12 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   const std::vector<Reached> reach = std::move(reach_);
   reach_.clear();
   auto at = [&](Node& n) -> int32_t& { return rows ? n.row : n.column; };
+  // Where the edit moves much of the sheet, its indexes move in one pass,
+  // and only the formulas they cannot follow are registered again.
+  const bool shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
   // The moved formulas leave their places before any takes a new one.
   std::vector<uint32_t> moved;
+  NewMarks();  // the moved formulas
   for (const Reached& r : reach) {
     Node& n = nodes_[r.node];
     if (!n.home || n.home != edited || at(n) < first) continue;
@@ -994,65 +1137,94 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       FreeNode(r.node);
       continue;
     }
-    edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
-    moved.push_back(r.node);
-  }
-  for (uint32_t id : moved) {
-    Node& n = nodes_[id];
+    if (!shift) edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
     at(n) += insert ? count : -count;
-    edited->nodeAt_.Set(SheetCalc::Key(n.row, n.column), id);
+    moved.push_back(r.node);
+    Mark(r.node);
+  }
+  if (shift) {
+    edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) {
+      const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
+      const int32_t line = rows ? row : column;
+      if (line < first) return key;
+      if (!insert && line < first + count) return NodeIndex::kEmpty;
+      const int32_t to = insert ? line + count : line - count;
+      return rows ? SheetCalc::Key(to, column) : SheetCalc::Key(row, to);
+    });
+  } else {
+    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
   }
   if (insert) {
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
+  std::vector<uint32_t> again;
+  if (shift) ShiftListeners(*edited, rows, insert, first, count, again);
   // Formulas whose text followed the cells follow them too, read again only
-  // where their text alone tells what they became.
-  std::vector<uint32_t> changed;
-  for (const Reached& r : reach) {
-    Node& n = nodes_[r.node];
-    if (!n.home) continue;
-    const Cell* cell = n.home->Store().CellAt(n.row, n.column);
-    if (!cell || !cell->HasFormula()) {
-      FreeNode(r.node);
-      continue;
-    }
-    if (TextKey(cell->formula) == n.textKey) continue;
-    Unregister(r.node);
-    n.textKey = TextKey(cell->formula);
-    if (!FollowLines(n.program, edited, rows, insert, first, count)) {
-      n.program = Compile(cell->formula);
-      Link(n.program, *n.home, 0);
-    }
-    Register(r.node);
-    if (n.program.IsVolatile()) volatile_.push_back(r.node);
-    changed.push_back(r.node);
-  }
-  // Dirty: the moved formulas (one may read its own place, as a line of a
-  // block does), those whose text changed and those that read moved cells.
-  // The readers of a moved formula are among those; the others' readers are
-  // marked from them.
+  // where their text alone tells what they became. Dirty: the moved formulas
+  // (one may read its own place, as a line of a block does), those whose
+  // text changed and those that read moved cells. The readers of a moved
+  // formula are among those; the others' readers are marked from them.
   std::vector<uint32_t> stays;
-  NodeIndex moves;
-  for (uint32_t id : moved) moves.Set(id, 1);
-  auto dirty = [&](uint32_t id) {
-    Node& n = nodes_[id];
-    if (!n.home) return;
+  auto dirty = [&](uint32_t id, Node& n) {
     if (n.state == State::Clean) {
       n.state = State::Dirty;
       dirty_.push_back(id);
     }
-    if (!moves.Find(id)) stays.push_back(id);
+    if (!Marked(id)) stays.push_back(id);
   };
-  for (uint32_t id : moved) dirty(id);
-  for (const Reached& r : reach)
-    if (r.reads) dirty(r.node);
-  for (uint32_t id : changed) dirty(id);
+  for (const Reached& r : reach) {
+    Node& n = nodes_[r.node];
+    if (!n.home) continue;
+    const Cell* cell = nullptr;
+    uint64_t key = r.textKey;
+    if (r.told != Reached::Told::Changed) {
+      if (r.told == Reached::Told::Nothing) {
+        cell = n.home->Store().CellAt(n.row, n.column);
+        if (!cell || !cell->HasFormula()) {
+          FreeNode(r.node);
+          continue;
+        }
+      }
+      key = cell ? TextKey(cell->formula) : n.textKey;
+    }
+    if (key == n.textKey) {
+      if (shift && !ShiftedAlike(n.program, edited, rows, insert, first, count, false)) again.push_back(r.node);
+      if (r.reads || Marked(r.node)) dirty(r.node, n);
+      continue;
+    }
+    n.textKey = key;
+    bool followed = FollowLines(n.program, edited, rows, insert, first, count);
+    if (!followed) {
+      if (!cell) cell = n.home->Store().CellAt(n.row, n.column);
+      if (!cell || !cell->HasFormula()) {
+        FreeNode(r.node);
+        continue;
+      }
+      n.program = Compile(cell->formula);
+      Link(n.program, *n.home, 0);
+    }
+    if (!shift) {
+      Unregister(r.node);
+      Register(r.node);
+    } else if (!followed || !ShiftedAlike(n.program, edited, rows, insert, first, count, true)) {
+      again.push_back(r.node);
+    }
+    if (n.program.IsVolatile()) volatile_.push_back(r.node);
+    dirty(r.node, n);
+  }
+  std::sort(again.begin(), again.end());
+  again.erase(std::unique(again.begin(), again.end()), again.end());
+  for (uint32_t id : again)
+    if (nodes_[id].home) {
+      Unregister(id);
+      Register(id);
+    }
   std::sort(stays.begin(), stays.end());
   stays.erase(std::unique(stays.begin(), stays.end()), stays.end());
   for (uint32_t id : stays) {
     const Node& n = nodes_[id];
-    MarkDependents(*n.home, Rect{n.row, n.column, n.row, n.column});
+    if (n.home) MarkDependents(*n.home, Rect{n.row, n.column, n.row, n.column});
   }
   // Names follow the cells as formulas do; those reading them are linked again.
   Sync();

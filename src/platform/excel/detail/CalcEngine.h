@@ -50,6 +50,7 @@ class Engine;
 template <class V>
 class FlatIndex {
  public:
+  static constexpr uint64_t kEmpty = UINT64_MAX;  // the key of no entry
   struct Entry {
     uint64_t key;
     V value;
@@ -62,12 +63,17 @@ class FlatIndex {
     }
   }
   const V* Find(uint64_t key) const { return const_cast<FlatIndex*>(this)->Find(key); }
-  void Set(uint64_t key, V value) {
+  void Set(uint64_t key, V value) { At(key) = std::move(value); }
+  // The value of key, a new V{} when there was none.
+  V& At(uint64_t key) {
     if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
     size_t i = Home(key);
     while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & Mask();
-    if (slots_[i].key == kEmpty) ++size_;
-    slots_[i] = Entry{key, value};
+    if (slots_[i].key == kEmpty) {
+      ++size_;
+      slots_[i].key = key;
+    }
+    return slots_[i].value;
   }
   void Erase(uint64_t key) {
     if (slots_.empty()) return;
@@ -79,14 +85,36 @@ class FlatIndex {
     // An entry after it moves back unless its home lies cyclically in (i, j].
     for (size_t j = (i + 1) & Mask(); slots_[j].key != kEmpty; j = (j + 1) & Mask())
       if (((j - Home(slots_[j].key)) & Mask()) >= ((j - i) & Mask())) {
-        slots_[i] = slots_[j];
+        slots_[i] = std::move(slots_[j]);
         i = j;
       }
-    slots_[i].key = kEmpty;
+    slots_[i] = Entry{kEmpty, V{}};
     --size_;
+  }
+  // Every entry moved to the key to(key, value) gives, or dropped where it
+  // gives kEmpty; the keys given are distinct. The room is kept, and the
+  // slots of the last move are used again.
+  template <class To>
+  void Rekey(To&& to) {
+    std::vector<Entry> old = std::move(slots_);
+    slots_ = std::move(spare_);
+    slots_.assign(old.size(), Entry{kEmpty, V{}});
+    size_ = 0;
+    for (Entry& e : old)
+      if (e.key != kEmpty)
+        if (const uint64_t key = to(e.key, e.value); key != kEmpty) {
+          size_t i = Home(key);
+          while (slots_[i].key != kEmpty) i = (i + 1) & Mask();
+          slots_[i] = Entry{key, std::move(e.value)};
+          ++size_;
+        }
+    old.clear();
+    spare_ = std::move(old);
   }
   void Clear() {
     slots_.clear();
+    spare_.clear();
+    spare_.shrink_to_fit();
     size_ = 0;
   }
   size_t Size() const { return size_; }
@@ -114,7 +142,6 @@ class FlatIndex {
   Iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
 
  private:
-  static constexpr uint64_t kEmpty = UINT64_MAX;
   size_t Mask() const { return slots_.size() - 1; }
   // Eight cells side by side in a row share a home, the next slots in turn: a
   // formula reading its neighbour finds it where the last look-up was.
@@ -127,10 +154,11 @@ class FlatIndex {
     slots_.assign(room, Entry{kEmpty, V{}});
     shift_ = 64 - std::countr_zero(room);
     size_ = 0;
-    for (const Entry& e : old)
-      if (e.key != kEmpty) Set(e.key, e.value);
+    for (Entry& e : old)
+      if (e.key != kEmpty) Set(e.key, std::move(e.value));
   }
   std::vector<Entry> slots_;  // a power of two of them, or none
+  std::vector<Entry> spare_;  // Rekey's last slots, emptied
   size_t size_ = 0;
   int shift_ = 64;
 };
@@ -192,15 +220,15 @@ class SheetCalc : public CellStore::Observer {
   NodeIndex nodeAt_;                                             // formula cells
   // Formulas reading one cell: the first by the cell, the others in lists.
   FlatIndex<Listener> singles_;
-  std::unordered_map<uint64_t, std::vector<Listener>> moreSingles_;
+  FlatIndex<std::vector<Listener>> moreSingles_;
   template <class Visit>
   void ForSingles(uint64_t key, Visit&& visit) const {
     const Listener* first = singles_.Find(key);
     if (!first) return;
     visit(first->node, first->generation);
-    if (moreSingles_.empty()) return;
-    if (auto more = moreSingles_.find(key); more != moreSingles_.end())
-      for (const Listener& l : more->second) visit(l.node, l.generation);
+    if (moreSingles_.Empty()) return;
+    if (const auto* more = moreSingles_.Find(key))
+      for (const Listener& l : *more) visit(l.node, l.generation);
   }
   std::unordered_map<uint64_t, std::vector<RangeListener>> blocks_;  // reading a block of few parts, by part
   // Reading a block of more parts: by block, shared by every formula reading
@@ -294,8 +322,15 @@ class Engine {
   struct Place {
     const Worksheet* sheet;
     int32_t row, column;
+    // From LinesEditReach, the formula's cell where it was found (a cell
+    // stays where it is in memory as lines move); else nothing.
+    const Cell* cell = nullptr;
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
+  // While the edit is open: the formula of place `place` of those
+  // LinesEditReach gave holds text now, changed or not; EndLinesEdit then
+  // reads nothing more of its cell.
+  void LinesEditText(size_t place, std::string_view text, bool changed);
   void EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed = true);
 
   // For the evaluator.
@@ -388,6 +423,11 @@ class Engine {
   // Every formula read afresh from the cells, none dirty; true when names
   // changed since the last look.
   bool Rebuild();
+  // The sheet's listeners and readers moved with the cells they read by a
+  // lines edit, as FollowLines moves the references; the formulas of those
+  // that cannot move so are added to again, to be registered anew.
+  void ShiftListeners(SheetCalc& sheet, bool rows, bool insert, int32_t first, int32_t count,
+                      std::vector<uint32_t>& again);
   // After a lines edit whose reach was not asked: every formula read afresh.
   void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count);
 
@@ -419,9 +459,25 @@ class Engine {
   struct Reached {
     uint32_t node;
     bool reads;
+    enum class Told : uint8_t { Nothing, Same, Changed } told = Told::Nothing;  // by LinesEditText
+    uint64_t textKey = 0;  // Changed: the TextKey of the new text
   };
   std::vector<Reached> reach_;
   bool reachKnown_ = false;
+  // Formulas marked in one pass over many (those equal to mark_), so that a
+  // pass costs nothing for the formulas it does not meet.
+  std::vector<uint32_t> marks_;
+  uint32_t mark_ = 0;
+  void NewMarks() {
+    if (++mark_ == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0);
+      mark_ = 1;
+    }
+    if (marks_.size() < nodes_.size()) marks_.resize(nodes_.size(), 0);
+  }
+  // Marks the formula; false when it was marked already.
+  bool Mark(uint32_t id) { return std::exchange(marks_[id], mark_) != mark_; }
+  bool Marked(uint32_t id) const { return marks_[id] == mark_; }
 };
 
 template <class Visit>

@@ -299,6 +299,12 @@ void CellStore::SetFormula(int32_t row, int32_t column, std::string_view text) {
   if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
 }
 
+void CellStore::SetFormula(const Cell& cell, int32_t row, int32_t column, std::string_view text) {
+  ForgetArrays(Rect{row, column, row, column});
+  const_cast<Cell&>(cell).formula = text;  // one of the pool's cells
+  if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
+}
+
 void CellStore::SetArrayFormula(Rect area, Cell first) {
   ForgetArrays(area);
   // Marked before calculation hears of the cell, so that it never takes the

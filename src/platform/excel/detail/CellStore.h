@@ -205,6 +205,8 @@ class CellStore {
   // As SetCell with the cell's value kept and its formula now text (not
   // empty); the text is written in place where it is as long as the old.
   void SetFormula(int32_t row, int32_t column, std::string_view text);
+  // The same for the cell CellAt(row, column) gave, not looked up again.
+  void SetFormula(const Cell& cell, int32_t row, int32_t column, std::string_view text);
   void ClearCells(const Rect& area);
   // Calls visit(row, column, cell) for the filled cells of area, row by row.
   void VisitCells(const Rect& area, const std::function<void(int32_t, int32_t, const Cell&)>& visit) const;

@@ -204,45 +204,49 @@ std::vector<std::shared_ptr<Workbook>> OpenBooksOf(const Worksheet& sheet) {
   return app->OpenBooks()->List();
 }
 
-// The formula cells the edit may change, where they are after it.
+// The formula cells the edit may change, where they are after it, in the
+// order the calculation gave them; a deleted one has no sheet.
 using Places = std::vector<calc::Engine::Place>;
 Places PlacesAfter(Places places, const Worksheet& edited, const Edit& e) {
-  std::erase_if(places, [&](calc::Engine::Place& p) {
+  for (calc::Engine::Place& p : places) {
     int32_t& at = e.rows ? p.row : p.column;
-    if (p.sheet != &edited || at < e.first) return false;
-    if (e.insert) {
-      at += e.count;
-      return false;
-    }
-    if (at <= e.Last()) return true;
-    at -= e.count;
-    return false;
-  });
+    if (p.sheet != &edited || at < e.first) continue;
+    if (e.insert) at += e.count;
+    else if (at <= e.Last()) p.sheet = nullptr;
+    else at -= e.count;
+  }
   return places;
 }
 
-// The formulas to look at: the places given, or every formula of the open
-// workbooks without them.
-void VisitFormulas(const Worksheet& edited, const Places* places,
-                   const std::function<void(Worksheet&, const Workbook&, int32_t, int32_t, const Cell&)>& visit) {
+// Not one of the places.
+constexpr size_t kNoPlace = SIZE_MAX;
+
+// The formulas to look at: the places given (with their index), or every
+// formula of the open workbooks without them.
+void VisitFormulas(
+    const Worksheet& edited, const Places* places,
+    const std::function<void(Worksheet&, const Workbook&, int32_t, int32_t, const Cell&, size_t)>& visit) {
   const auto books = OpenBooksOf(edited);
   if (!places) {
     for (const auto& book : books)
       for (const auto& sheet : book->SheetList())
         sheet->Store().VisitCells(Rect{1, 1, kMaxRows, kMaxColumns},
                                   [&](int32_t row, int32_t column, const Cell& cell) {
-                                    if (cell.HasFormula()) visit(*sheet, *book, row, column, cell);
+                                    if (cell.HasFormula()) visit(*sheet, *book, row, column, cell, kNoPlace);
                                   });
     return;
   }
   std::unordered_map<const Worksheet*, std::pair<Worksheet*, const Workbook*>> open;
   for (const auto& book : books)
     for (const auto& sheet : book->SheetList()) open.try_emplace(sheet.get(), sheet.get(), book.get());
-  for (const auto& p : *places) {
-    auto found = open.find(p.sheet);
+  auto found = open.end();
+  for (size_t i = 0; i < places->size(); ++i) {
+    const calc::Engine::Place& p = (*places)[i];
+    if (!p.sheet) continue;
+    if (found == open.end() || found->first != p.sheet) found = open.find(p.sheet);
     if (found == open.end()) continue;
-    const Cell* cell = found->second.first->Store().CellAt(p.row, p.column);
-    if (cell && cell->HasFormula()) visit(*found->second.first, *found->second.second, p.row, p.column, *cell);
+    const Cell* cell = p.cell ? p.cell : found->second.first->Store().CellAt(p.row, p.column);
+    if (cell && cell->HasFormula()) visit(*found->second.first, *found->second.second, p.row, p.column, *cell, i);
   }
   // The calculation does not follow array formulas, so no place names them.
   for (const auto& owner : open) {
@@ -250,12 +254,12 @@ void VisitFormulas(const Worksheet& edited, const Places* places,
     for (const auto& entry : sheet.Store().ArrayFormulas()) {
       const auto [row, column] = entry.first;
       const Cell* cell = sheet.Store().CellAt(row, column);
-      if (cell && cell->HasFormula()) visit(sheet, *owner.second.second, row, column, *cell);
+      if (cell && cell->HasFormula()) visit(sheet, *owner.second.second, row, column, *cell, kNoPlace);
     }
   }
 }
 
-void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places) {
+void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places, calc::Engine* engine) {
   auto editedBook = edited.Book();
   const std::string bookName = editedBook ? editedBook->BookName() : std::string();
   formula::SheetEdit edit;
@@ -279,10 +283,16 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
   std::vector<Changed> changed;
   std::string texts, adjusted;
   VisitFormulas(edited, places,
-                [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell) {
-                  if (!formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName(), adjusted) ||
-                      adjusted.empty() || cell.formula == adjusted)
-                    return;
+                [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell,
+                    size_t place) {
+                  const bool same =
+                      !formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName(), adjusted) ||
+                      adjusted.empty() || cell.formula == adjusted;
+                  if (engine && place != kNoPlace)
+                    engine->LinesEditText(place, same ? std::string_view(cell.formula) : adjusted, !same);
+                  if (same) return;
+                  // A place is an ordinary formula, written at once.
+                  if (place != kNoPlace) return sheet.Store().SetFormula(cell, row, column, adjusted);
                   changed.push_back({&sheet, row, column, texts.size(), adjusted.size()});
                   texts += adjusted;
                 });
@@ -335,7 +345,7 @@ void ApplyToCells(Worksheet& sheet, const Edit& e, calc::Engine* engine) {
   }
   EditBlocks(store, e);
   store.ArrayFormulas() = std::move(arrays);
-  AdjustFormulas(sheet, e, places ? &*places : nullptr);
+  AdjustFormulas(sheet, e, places ? &*places : nullptr, engine);
 }
 
 // Calculation reads the formulas again once they all followed their cells.
