@@ -825,4 +825,43 @@ TEST_F(CalculationTest, ExactLookupsFollowEveryChangeToTheirColumn) {
   expect(3.0, 5.0, 6.0, kNA, "rebuilt");
 }
 
+
+// A formula read before it is calculated is waited for, wherever the edit
+// between the two put it: its readers, made dirty first and so calculated
+// first, see its new value. They read it once before, alone and through a
+// block, so that each knows where its cell is.
+TEST_F(CalculationTest, ADirtyFormulaMovedByAnEditIsCalculatedBeforeItsReaders) {
+  struct Case {
+    const char* lines;  // inserted or deleted; nothing: the formula typed again
+    bool insert;
+    const char* readers;  // the two readers after the edit
+  };
+  const Case cases[] = {
+      {"15:15", true, "R21:R22"}, {"5:6", true, "R22:R23"}, {"5:5", false, "R19:R20"}, {"12:12", true, "R21:R22"},
+      {"B:B", true, "S20:S21"},   {"A:A", false, "Q20:Q21"}, {nullptr, false, "R20:R21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines ? std::string(c.lines) + (c.insert ? " inserted" : " deleted") : "typed again");
+    app->Calculation(xlCalculationAutomatic);
+    sheet->Cells()->ClearContents();
+    R("P10")->Value(1.0);
+    R("Q10")->Formula("=P10*2");
+    R("S10")->Value(0.0);
+    R("R20")->Formula("=Q10+S10");
+    R("R21")->Formula("=SUM(P10:Q10)+S10");
+    ASSERT_TRUE(SameResult(V("R20"), 2.0));
+    ASSERT_TRUE(SameResult(V("R21"), 3.0));
+    app->Calculation(xlCalculationManual);
+    R("S10")->Value(100.0);
+    R("P10")->Value(5.0);
+    if (!c.lines) R("Q10")->ClearContents(), R("Q10")->Formula("=P10*2");
+    else if (c.insert) R(c.lines)->Insert();
+    else R(c.lines)->Delete();
+    app->Calculate();
+    auto readers = R(c.readers);
+    EXPECT_TRUE(SameResult(readers->Cells(1, 1)->Value(), 110.0)) << readers->Cells(1, 1)->Formula().AsString();
+    EXPECT_TRUE(SameResult(readers->Cells(2, 1)->Value(), 115.0)) << readers->Cells(2, 1)->Formula().AsString();
+  }
+}
+
 }  // namespace

@@ -226,7 +226,16 @@ class SheetCalc : public CellStore::Observer {
     std::unordered_map<std::string, int32_t> texts;
   };
   std::unordered_map<Rect, ColumnIndex, RectHash> indexes_;
+  ColumnIndex IndexColumn(const Rect& r) const;
+  // The one last looked up, as lookups into one table come in runs.
+  const Rect* lastIndexed_ = nullptr;
+  const ColumnIndex* lastIndex_ = nullptr;
   void DropIndexes(const Rect& area);
+  void ClearIndexes() {
+    indexes_.clear();
+    lastIndexed_ = nullptr;
+    lastIndex_ = nullptr;
+  }
 };
 
 class Engine {
@@ -295,8 +304,15 @@ class Engine {
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
   void EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed = true);
 
-  // For the evaluator.
-  Value Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell);
+  // For the evaluator: a read of a filled cell, whose formula, if not yet
+  // calculated, is waited for.
+  Value Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
+    NoteRead(sheet, row, column, cell);
+    return FromVariant(cell.value);
+  }
+  void NoteRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
+    if (cell.HasFormula()) NoteFormulaRead(sheet, row, column, cell);
+  }
   // The first row of area (one column) holding lookup, a number or a text
   // (any case, no wildcards), as Compare finds them equal: -1 for none;
   // nothing when the column cannot be looked up so (it holds formulas).
@@ -371,6 +387,7 @@ class Engine {
   void Recalculate();
   void Evaluate(uint32_t id, bool waitForDirty);
   void CloseCircle(uint32_t from, uint32_t to);
+  void NoteFormulaRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell);
 
   // Books, sheets and names as they were when last looked at; a change
   // relinks every formula and makes those whose cells changed dirty. True
@@ -419,7 +436,7 @@ class Engine {
 };
 
 template <class Visit>
-void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
+void Evaluator::ForEachFilledCell(const Area& area, Visit&& visit) {
   if (!area.sheet) return;
   SheetCalc& sheet = *area.sheet;
   Rect r = area.rect;
@@ -427,7 +444,15 @@ void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
   r.right = std::min(r.right, sheet.LastColumn());
   if (r.bottom < r.top || r.right < r.left) return;
   sheet.Store().WalkCells(r, [&](int32_t row, int32_t column, const Cell& cell) {
-    return visit(row, column, engine_.Read(sheet, row, column, cell));
+    engine_.NoteRead(sheet, row, column, cell);
+    return visit(row, column, cell);
+  });
+}
+
+template <class Visit>
+void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
+  ForEachFilledCell(area, [&](int32_t row, int32_t column, const Cell& cell) {
+    return visit(row, column, FromVariant(cell.value));
   });
 }
 

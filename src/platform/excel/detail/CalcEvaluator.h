@@ -45,6 +45,10 @@ class Evaluator {
   // column, value) returns false to stop (CalcEngine.h defines it).
   template <class Visit>
   void ForEachFilled(const Area& area, Visit&& visit);
+  // The same giving the cells themselves, for a reader of numbers that
+  // makes no value of each.
+  template <class Visit>
+  void ForEachFilledCell(const Area& area, Visit&& visit);
   // A reference, array or value as rows of values; a reference is cut at its
   // sheet's last filled row and column.
   Matrix ToMatrix(const Value& v);
@@ -60,6 +64,9 @@ class Evaluator {
  private:
   // An operator's operand: a single cell read in place, without a reference made to it.
   Value Operand(const Program& program, uint32_t node);
+  // A number constant, or a single cell holding a number or nothing (0 to
+  // an operator), read without a value made; false for anything else.
+  bool NumberLeaf(const Program& program, uint32_t node, double& out);
   Value Unary(Op op, const Value& v);
   Value Binary(Op op, const Value& a, const Value& b);
   Value Elementwise(Op op, const Value& a, const Value& b);
@@ -97,6 +104,7 @@ Logical ToLogical(const Value& v);
 // then FALSE, TRUE; an empty cell is 0, "" or FALSE as the other side asks.
 // Negative, 0 or positive.
 int Compare(const Value& a, const Value& b);
+int CompareNumbers(double a, double b);
 
 // A number as a result: infinities and NaN are #NUM!.
 Value NumberResult(double d);

@@ -82,8 +82,13 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
       return !error;
     };
     if (v.IsRef()) {
+      // A cell holding a number is taken as it is stored.
       for (const Area& area : v.AreaList())
-        a.Ev().ForEachFilled(area, [&](int32_t, int32_t, const calc::Value& x) { return item(x); });
+        a.Ev().ForEachFilledCell(area, [&](int32_t, int32_t, const Cell& cell) {
+          if (cell.value.Type() != vba::VarType::Double) return item(FromVariant(cell.value));
+          take(cell.value.AsDouble());
+          return true;
+        });
     } else if (v.kind == Kind::Array) {
       for (const auto& x : v.array->items)
         if (!item(x)) break;

@@ -201,8 +201,12 @@ size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
 std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
   const Column* c = ColumnOf(column);
   if (!c) return std::nullopt;
-  const size_t k = ChunkFrom(*c, row);
-  if (k == c->chunks.size()) return std::nullopt;
+  size_t k = lastChunk_;
+  if (k >= c->chunks.size() || c->chunks[k].First() > row || c->chunks[k].Last() < row) {
+    k = ChunkFrom(*c, row);
+    if (k == c->chunks.size()) return std::nullopt;
+    lastChunk_ = k;
+  }
   const auto& rows = c->chunks[k].rows;
   // So do filled rows, a gap (a row inserted) before or after the one looked for.
   if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)

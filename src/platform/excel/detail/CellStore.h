@@ -128,6 +128,26 @@ struct Cell {
   FormulaString formula;
   bool apostrophe = false;  // the text was entered with a leading apostrophe
 
+  // Where calculation last found the cell's formula among its own, so that
+  // a read needs no search; a hint it checks before use, never copied, as
+  // a copy is another cell (or the same cell holding something new).
+  class Hint {
+   public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    Hint() = default;
+    Hint(const Hint&) noexcept {}
+    Hint& operator=(const Hint&) noexcept {
+      id_ = kNone;
+      return *this;
+    }
+    uint32_t Get() const { return id_; }
+    void Set(uint32_t id) const { id_ = id; }
+
+   private:
+    mutable uint32_t id_ = kNone;
+  };
+  Hint node;
+
   bool HasFormula() const { return !formula.empty(); }
 };
 
@@ -348,6 +368,9 @@ class CellStore {
   RunMap<RowInfo> rows_;
   RunMap<ColumnInfo> columns_;
   std::vector<Column> cellColumns_;  // those holding a cell, in order
+  // The chunk the last look-up found, tried first: reads go to neighbours,
+  // and the same place in the next column mostly holds the same rows.
+  mutable size_t lastChunk_ = 0;
   Pool pool_;
   size_t filled_ = 0;
   std::vector<Rect> merged_;
