@@ -777,12 +777,19 @@ TEST_F(CalculationTest, ExactLookupsFindTheFirstMatchInPlace) {
   R("I2")->Value(2.0);
   R("I3")->Value(3.0);
   R("I4")->Value(4.0);
+  // Numbers equal within 15 digits: the first row among them.
+  const double near[] = {7.0, 0.3, 0.1 + 0.2, -0.0, 1e300};
+  for (int i = 0; i < 5; ++i) R("M" + std::to_string(i + 1))->Value(near[i]);
   const Case cases[] = {
       {"=MATCH(3,H1:H4,0)", 1.0},          {"=MATCH(\"X\",H1:H4,0)", 2.0},
       {"=VLOOKUP(3,H1:I4,2,FALSE)", 1.0},  {"=VLOOKUP(7,H1:I4,2,FALSE)", 4.0},
       {"=VLOOKUP(8,H1:I4,2,FALSE)", kNA},  {"=MATCH(5,H1:H4,1)", 3.0},
       {"=HLOOKUP(2,I2:I4,2,FALSE)", 3.0},  {"=MATCH(4,I1:I4,-1)", kNA},
       {"=INDEX(I1:I4,MATCH(7,H1:H4,0))", 4.0},
+      {"=MATCH(0.3,M1:M5,0)", 2.0},        {"=MATCH(0.1+0.2,M1:M5,0)", 2.0},
+      {"=MATCH(0,M1:M5,0)", 4.0},          {"=MATCH(7.000000000000001,M1:M5,0)", 1.0},
+      {"=MATCH(7,M1:M5,0)", 1.0},          {"=MATCH(8,M1:M5,0)", kNA},
+      {"=MATCH(1E+300,M1:M5,0)", 5.0},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.want)) << c.formula;
 }

@@ -395,6 +395,9 @@ void SheetCalc::DropIndexes(const Rect& area) {
 
 namespace {
 
+// A number's bits as a key; 0 and -0 are one.
+uint64_t NumberKey(double x) { return std::bit_cast<uint64_t>(x + 0.0); }
+
 std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -412,6 +415,16 @@ SheetCalc::ColumnIndex SheetCalc::IndexColumn(const Rect& r) const {
     return true;
   });
   std::sort(index.numbers.begin(), index.numbers.end());
+  const auto& n = index.numbers;
+  for (size_t i = 0; i < n.size(); ++i) {
+    if (i > 0 && n[i - 1].first == n[i].first) continue;  // the first row is kept
+    if (std::isnan(n[i].first)) continue;
+    size_t next = i + 1;
+    while (next < n.size() && n[next].first == n[i].first) ++next;
+    const bool alone = (i == 0 || CompareNumbers(n[i - 1].first, n[i].first) != 0) &&
+                       (next == n.size() || CompareNumbers(n[next].first, n[i].first) != 0);
+    index.exact.Set(NumberKey(n[i].first), {n[i].second, alone});
+  }
   return index;
 }
 
@@ -439,9 +452,12 @@ std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) 
     return at == index.texts.end() ? -1 : at->second - area.rect.top;
   }
   if (lookup.kind != Kind::Number) return std::nullopt;
+  const double x = lookup.number;
+  if (const auto* exact = std::isnan(x) ? nullptr : index.exact.Find(NumberKey(x)); exact && exact->alone)
+    return exact->row - area.rect.top;
   // Compare takes numbers within 15 digits of each other for equal: the
   // first row among those.
-  const double x = lookup.number, reach = std::fabs(x) * 1e-14;
+  const double reach = std::fabs(x) * 1e-14;
   int32_t best = -1;
   for (auto it = std::lower_bound(index.numbers.begin(), index.numbers.end(), std::pair{x - reach, INT32_MIN});
        it != index.numbers.end() && it->first <= x + reach; ++it)

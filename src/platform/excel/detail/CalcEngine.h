@@ -223,6 +223,13 @@ class SheetCalc : public CellStore::Observer {
   struct ColumnIndex {
     bool usable = true;  // false: the column holds formulas, which are read one by one
     std::vector<std::pair<double, int32_t>> numbers;
+    // Each number's first row by its bits, and whether no other number is
+    // equal to it within 15 digits, when the row alone answers.
+    struct Exact {
+      int32_t row = 0;
+      bool alone = false;
+    };
+    FlatIndex<Exact> exact;
     std::unordered_map<std::string, int32_t> texts;
   };
   std::unordered_map<Rect, ColumnIndex, RectHash> indexes_;

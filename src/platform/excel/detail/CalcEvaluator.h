@@ -53,6 +53,10 @@ class Evaluator {
   // sheet's last filled row and column.
   Matrix ToMatrix(const Value& v);
 
+  // A number constant, or a single cell holding a number or nothing (0 to
+  // an operator), read without a value made; false for anything else.
+  bool NumberLeaf(const Program& program, uint32_t node, double& out);
+
   // Whether operators work item by item on arrays (SUMPRODUCT's arguments).
   bool ArrayMode() const { return arrayMode_; }
   void SetArrayMode(bool on) { arrayMode_ = on; }
@@ -64,9 +68,6 @@ class Evaluator {
  private:
   // An operator's operand: a single cell read in place, without a reference made to it.
   Value Operand(const Program& program, uint32_t node);
-  // A number constant, or a single cell holding a number or nothing (0 to
-  // an operator), read without a value made; false for anything else.
-  bool NumberLeaf(const Program& program, uint32_t node, double& out);
   Value Unary(Op op, const Value& v);
   Value Binary(Op op, const Value& a, const Value& b);
   Value Elementwise(Op op, const Value& a, const Value& b);

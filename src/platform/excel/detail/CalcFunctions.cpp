@@ -30,6 +30,7 @@ calc::Value Err(int32_t code) { return calc::Value::Err(code); }
 
 // A number argument; false with the error to return in err.
 bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
+  if (a.NumberLeaf(i, out)) return true;
   Number n = ToNumber(a.Scalar(i));
   if (n.error) {
     err = *n.error;
@@ -773,12 +774,14 @@ calc::Value Index(Args& a) {
   int64_t row = int64_t(std::trunc(rowArg)), column = int64_t(std::trunc(columnArg));
   const int64_t areaIndex = int64_t(std::trunc(areaArg));
   if (row < 0 || column < 0 || areaIndex < 1) return Err(vba::xlErr::Value);
-  calc::Value from = source;
+  calc::Value picked;  // one area of several
   if (source.IsRef()) {
     if (areaIndex > int64_t(source.AreaCount())) return Err(Ref);
-    from = calc::Value::RefTo(source.AreaList()[size_t(areaIndex - 1)].sheet,
-                              source.AreaList()[size_t(areaIndex - 1)].rect);
+    if (source.more)
+      picked = calc::Value::RefTo(source.AreaList()[size_t(areaIndex - 1)].sheet,
+                                  source.AreaList()[size_t(areaIndex - 1)].rect);
   }
+  const calc::Value& from = source.more ? picked : source;
   const int32_t rows = Rows(from), columns = Columns(from);
   // In a single row the one number given counts across.
   if (rows == 1 && a.Missing(2) && !a.Missing(1)) column = row, row = 1;

@@ -28,9 +28,12 @@ class Args {
   Value Get(size_t i) {
     if (Missing(i)) return Value{};
     Value v = ev_.Eval(program_, kids_[i]);
-    if (!threeD_ && v.SpansSheets()) return Value::Err(vba::xlErr::Value);
+    if (!threeD_ && v.SpansSheets()) v = Value::Err(vba::xlErr::Value);
     return v;
   }
+  // A number given as it is or in a single cell (an empty one is 0), read
+  // without a value made; false for any other argument.
+  bool NumberLeaf(size_t i, double& out) { return i < count_ && ev_.NumberLeaf(program_, kids_[i], out); }
   // The argument as one value.
   Value Scalar(size_t i) { return ev_.Deref(Get(i)); }
   Evaluator& Ev() { return ev_; }
