@@ -649,6 +649,13 @@ void Engine::Recalculate() {
   busy_ = true;
   ++cleanings_;
   for (size_t i = 0; i < dirty_.size(); ++i) {
+    // Each program is a block of its own, mostly out of the cache by the
+    // time its turn comes: the ones a few turns ahead are fetched early.
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < dirty_.size()) {
+      const char* block = reinterpret_cast<const char*>(nodes_[dirty_[i + kAhead]].program.Refs().data());
+      for (int line = 0; line < 6; ++line) __builtin_prefetch(block + 64 * line);
+    }
     const uint32_t start = dirty_[i];
     if (!nodes_[start].home || nodes_[start].state != State::Dirty) continue;
     nodes_[start].state = State::Queued;

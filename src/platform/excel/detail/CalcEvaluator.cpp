@@ -176,8 +176,9 @@ int CompareNumbers(double a, double b) {
 // --- The evaluator.
 
 Value Evaluator::Run(const Program& program) {
-  Value v = Deref(Eval(program, program.Root()));
-  if (v.kind == Kind::Empty) return Value::Num(0);
+  Value v = Eval(program, program.Root());
+  if (v.kind == Kind::Ref || v.kind == Kind::Array) v = Deref(v);
+  if (v.kind == Kind::Empty) v = Value::Num(0);
   return v;
 }
 
