@@ -207,11 +207,12 @@ std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) con
     if (k == c->chunks.size()) return std::nullopt;
     lastChunk_ = k;
   }
-  const auto& rows = c->chunks[k].rows;
+  const Chunk& chunk = c->chunks[k];
+  const auto& rows = chunk.rows;
   // So do filled rows, a gap (a row inserted) before or after the one looked for.
-  if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)
+  if (const auto guess = size_t(int64_t(row) - chunk.First()); guess < rows.size() && rows[guess] == row)
     return Found{const_cast<Column*>(c), k, guess};
-  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(rows.back()) - row));
+  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(chunk.Last()) - row));
       guess < rows.size() && rows[guess] == row)
     return Found{const_cast<Column*>(c), k, guess};
   auto at = std::lower_bound(rows.begin(), rows.end(), row);
@@ -244,14 +245,14 @@ void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
   Cell* stored = pool_.New(std::move(cell));
   ++filled_;
   if (chunks.empty()) {
-    chunks.push_back(Chunk{{row}, {stored}, row});
+    chunks.push_back(Chunk{{row}, {stored}, row, row});
     return;
   }
   size_t k = std::min(ChunkFrom(*c, row), chunks.size() - 1);
   if (chunks[k].rows.size() == kChunkRows) {
     if (row > chunks[k].Last()) {
       // Rows added at a column's end fill whole chunks.
-      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row});
+      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row, row});
       return;
     } else {
       Chunk tail;

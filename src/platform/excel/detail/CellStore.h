@@ -299,12 +299,16 @@ class CellStore {
   struct Chunk {
     std::vector<int32_t> rows;
     std::vector<Cell*> cells;
-    int32_t last = 0;  // rows.back() again, so that a search over chunks reads the chunks alone
-    int32_t First() const { return rows.front(); }
+    // rows.back() and rows.front() again, so that a search over chunks
+    // reads the chunks alone.
+    int32_t last = 0, first = 0;
+    int32_t First() const { return first; }
     int32_t Last() const { return last; }
     // After rows changed.
     void Mark() {
-      if (!rows.empty()) last = rows.back();
+      if (rows.empty()) return;
+      first = rows.front();
+      last = rows.back();
     }
   };
   struct Column {
