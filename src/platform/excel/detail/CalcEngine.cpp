@@ -28,6 +28,7 @@ void CalculateBeforeRead(const Worksheet& sheet) {
 namespace calc {
 
 Value FromVariant(const vba::Variant& v) {
+  if (double number; NumberOf(v, number)) return Value::Num(number);
   switch (v.Type()) {
     case vba::VarType::Empty: return Value{};
     case vba::VarType::Integer:
@@ -102,9 +103,7 @@ std::shared_ptr<Worksheet> SheetNamed(const Workbook& book, std::string_view nam
 // --- SheetCalc.
 
 SheetCalc::SheetCalc(Engine& engine, const std::shared_ptr<Worksheet>& sheet)
-    : engine_(engine), weak_(sheet), sheet_(sheet.get()) {}
-
-CellStore& SheetCalc::Store() const { return sheet_->Store(); }
+    : engine_(engine), weak_(sheet), sheet_(sheet.get()), store_(&sheet->Store()) {}
 
 void SheetCalc::CellsChanged(const Rect& area) { engine_.CellsChanged(*this, area); }
 

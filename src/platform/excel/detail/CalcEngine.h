@@ -146,7 +146,7 @@ class SheetCalc : public CellStore::Observer {
 
   bool Alive() const { return !weak_.expired(); }
   Worksheet& Sheet() const { return *sheet_; }
-  CellStore& Store() const;
+  CellStore& Store() const { return *store_; }
   // The last row and column that ever held something since the sheet was
   // last scanned: ranges read whole are cut there.
   int32_t LastRow() const { return lastRow_; }
@@ -187,6 +187,7 @@ class SheetCalc : public CellStore::Observer {
   Engine& engine_;
   std::weak_ptr<Worksheet> weak_;
   Worksheet* sheet_;
+  CellStore* store_;  // the sheet's, at hand for every read
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
   NodeIndex nodeAt_;                                             // formula cells

@@ -98,6 +98,10 @@ Value UnaryOp(Op op, const Value& v) {
   return NumberResult(op == Op::Negate ? -n.value : n.value / 100);
 }
 
+// A reference to more than one sheet (Jan:Dec!B5), told without reaching
+// for the list most references lack.
+bool SpansSheets(const FormulaRef& reference) { return reference.linked && reference.linked->span.size() > 1; }
+
 bool Many(const Value& v) {
   if (v.kind == Kind::Array) return v.array->rows * v.array->columns > 1;
   return v.kind == Kind::Ref && (v.more || v.area.rect.Count() > 1);
@@ -197,7 +201,7 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     case Op::Ref: {
       const FormulaRef& reference = program.Refs()[e.a];
       if (!reference.target) return Value::Err(vba::xlErr::Ref);
-      if (reference.Span().size() > 1) {
+      if (SpansSheets(reference)) {
         std::vector<Area> areas;
         for (SheetCalc* sheet : reference.Span()) areas.push_back(Area{sheet, reference.rect});
         return Value::Areas(std::move(areas));
@@ -239,7 +243,7 @@ Value Evaluator::Operand(const Program& program, uint32_t node) {
   if (e.op == Op::Ref) {
     const FormulaRef& reference = program.Refs()[e.a];
     const Rect& r = reference.rect;
-    if (reference.target && r.Count() == 1 && reference.Span().size() <= 1)
+    if (reference.target && r.Count() == 1 && !SpansSheets(reference))
       return CellAt(Area{reference.target, r}, r.top, r.left);
   }
   return Eval(program, node);
@@ -255,15 +259,14 @@ bool Evaluator::NumberLeaf(const Program& program, uint32_t node, double& out) {
   if (e.op != Op::Ref) return false;
   const FormulaRef& reference = program.Refs()[e.a];
   const Rect& r = reference.rect;
-  if (!reference.target || r.Count() != 1 || reference.Span().size() > 1) return false;
+  if (!reference.target || r.Count() != 1 || SpansSheets(reference)) return false;
   const Cell* cell = reference.target->Store().CellAt(r.top, r.left);
   if (!cell) {
     out = 0;
     return true;
   }
-  if (cell->value.Type() != vba::VarType::Double) return false;
+  if (!NumberOf(cell->value, out)) return false;
   engine_.NoteRead(*reference.target, r.top, r.left, *cell);
-  out = cell->value.AsDouble();
   return true;
 }
 

@@ -31,7 +31,12 @@ calc::Value Err(int32_t code) { return calc::Value::Err(code); }
 // A number argument; false with the error to return in err.
 bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
   if (a.NumberLeaf(i, out)) return true;
-  Number n = ToNumber(a.Scalar(i));
+  const calc::Value v = a.Scalar(i);
+  if (v.kind == Kind::Number) {
+    out = v.number;
+    return true;
+  }
+  Number n = ToNumber(v);
   if (n.error) {
     err = *n.error;
     return false;
@@ -86,8 +91,9 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
       // A cell holding a number is taken as it is stored.
       for (const Area& area : v.AreaList())
         a.Ev().ForEachFilledCell(area, [&](int32_t, int32_t, const Cell& cell) {
-          if (cell.value.Type() != vba::VarType::Double) return item(FromVariant(cell.value));
-          take(cell.value.AsDouble());
+          double x;
+          if (!NumberOf(cell.value, x)) return item(FromVariant(cell.value));
+          take(x);
           return true;
         });
     } else if (v.kind == Kind::Array) {
@@ -690,9 +696,13 @@ calc::Value RoundDown(Args& a) { return Rounded(a, -1); }
 
 calc::Value If(Args& a) {
   const calc::Value condition = a.Scalar(0);
-  Logical l = ToLogical(condition);
-  if (l.error) return *l.error;
-  const size_t branch = l.value ? 1 : 2;
+  bool taken = condition.boolean;
+  if (condition.kind != Kind::Boolean) {
+    Logical l = ToLogical(condition);
+    if (l.error) return *l.error;
+    taken = l.value;
+  }
+  const size_t branch = taken ? 1 : 2;
   if (branch >= a.Count()) return calc::Value::Bool(false);
   if (a.Missing(branch)) return calc::Value::Num(0);
   return a.Get(branch);
