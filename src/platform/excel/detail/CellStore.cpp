@@ -201,10 +201,15 @@ size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
 std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
   const Column* c = ColumnOf(column);
   if (!c) return std::nullopt;
+  auto holds = [&](size_t k) { return k < c->chunks.size() && c->chunks[k].First() <= row && c->chunks[k].Last() >= row; };
   size_t k = lastChunk_;
-  if (k >= c->chunks.size() || c->chunks[k].First() > row || c->chunks[k].Last() < row) {
-    k = ChunkFrom(*c, row);
-    if (k == c->chunks.size()) return std::nullopt;
+  if (!holds(k)) {
+    // A column filled from the top holds whole chunks: the row tells which.
+    k = size_t(int64_t(row) - c->chunks.front().First()) / kChunkRows;
+    if (!holds(k)) {
+      k = ChunkFrom(*c, row);
+      if (k == c->chunks.size()) return std::nullopt;
+    }
     lastChunk_ = k;
   }
   const Chunk& chunk = c->chunks[k];
