@@ -935,12 +935,19 @@ TEST_F(CalculationTest, ExactLookupsFindTheFirstMatchInPlace) {
   R("I2")->Value(2.0);
   R("I3")->Value(3.0);
   R("I4")->Value(4.0);
+  // Numbers equal within 15 digits: the first row among them.
+  const double near[] = {7.0, 0.3, 0.1 + 0.2, -0.0, 1e300};
+  for (int i = 0; i < 5; ++i) R("M" + std::to_string(i + 1))->Value(near[i]);
   const Case cases[] = {
       {"=MATCH(3,H1:H4,0)", 1.0},          {"=MATCH(\"X\",H1:H4,0)", 2.0},
       {"=VLOOKUP(3,H1:I4,2,FALSE)", 1.0},  {"=VLOOKUP(7,H1:I4,2,FALSE)", 4.0},
       {"=VLOOKUP(8,H1:I4,2,FALSE)", kNA},  {"=MATCH(5,H1:H4,1)", 3.0},
       {"=HLOOKUP(2,I2:I4,2,FALSE)", 3.0},  {"=MATCH(4,I1:I4,-1)", kNA},
       {"=INDEX(I1:I4,MATCH(7,H1:H4,0))", 4.0},
+      {"=MATCH(0.3,M1:M5,0)", 2.0},        {"=MATCH(0.1+0.2,M1:M5,0)", 2.0},
+      {"=MATCH(0,M1:M5,0)", 4.0},          {"=MATCH(7.000000000000001,M1:M5,0)", 1.0},
+      {"=MATCH(7,M1:M5,0)", 1.0},          {"=MATCH(8,M1:M5,0)", kNA},
+      {"=MATCH(1E+300,M1:M5,0)", 5.0},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.want)) << c.formula;
 }
@@ -981,6 +988,45 @@ TEST_F(CalculationTest, ExactLookupsFollowEveryChangeToTheirColumn) {
   expect(3.0, 5.0, 6.0, kNA, "after the insertion");
   app->CalculateFullRebuild();
   expect(3.0, 5.0, 6.0, kNA, "rebuilt");
+}
+
+
+// A formula read before it is calculated is waited for, wherever the edit
+// between the two put it: its readers, made dirty first and so calculated
+// first, see its new value. They read it once before, alone and through a
+// block, so that each knows where its cell is.
+TEST_F(CalculationTest, ADirtyFormulaMovedByAnEditIsCalculatedBeforeItsReaders) {
+  struct Case {
+    const char* lines;  // inserted or deleted; nothing: the formula typed again
+    bool insert;
+    const char* readers;  // the two readers after the edit
+  };
+  const Case cases[] = {
+      {"15:15", true, "R21:R22"}, {"5:6", true, "R22:R23"}, {"5:5", false, "R19:R20"}, {"12:12", true, "R21:R22"},
+      {"B:B", true, "S20:S21"},   {"A:A", false, "Q20:Q21"}, {nullptr, false, "R20:R21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines ? std::string(c.lines) + (c.insert ? " inserted" : " deleted") : "typed again");
+    app->Calculation(xlCalculationAutomatic);
+    sheet->Cells()->ClearContents();
+    R("P10")->Value(1.0);
+    R("Q10")->Formula("=P10*2");
+    R("S10")->Value(0.0);
+    R("R20")->Formula("=Q10+S10");
+    R("R21")->Formula("=SUM(P10:Q10)+S10");
+    ASSERT_TRUE(SameResult(V("R20"), 2.0));
+    ASSERT_TRUE(SameResult(V("R21"), 3.0));
+    app->Calculation(xlCalculationManual);
+    R("S10")->Value(100.0);
+    R("P10")->Value(5.0);
+    if (!c.lines) R("Q10")->ClearContents(), R("Q10")->Formula("=P10*2");
+    else if (c.insert) R(c.lines)->Insert();
+    else R(c.lines)->Delete();
+    app->Calculate();
+    auto readers = R(c.readers);
+    EXPECT_TRUE(SameResult(readers->Cells(1, 1)->Value(), 110.0)) << readers->Cells(1, 1)->Formula().AsString();
+    EXPECT_TRUE(SameResult(readers->Cells(2, 1)->Value(), 115.0)) << readers->Cells(2, 1)->Formula().AsString();
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void CalculateBeforeRead(const Worksheet& sheet) {
 namespace calc {
 
 Value FromVariant(const vba::Variant& v) {
+  if (double number; NumberOf(v, number)) return Value::Num(number);
   switch (v.Type()) {
     case vba::VarType::Empty: return Value{};
     case vba::VarType::Integer:
@@ -102,9 +103,7 @@ std::shared_ptr<Worksheet> SheetNamed(const Workbook& book, std::string_view nam
 // --- SheetCalc.
 
 SheetCalc::SheetCalc(Engine& engine, const std::shared_ptr<Worksheet>& sheet)
-    : engine_(engine), weak_(sheet), sheet_(sheet.get()) {}
-
-CellStore& SheetCalc::Store() const { return sheet_->Store(); }
+    : engine_(engine), weak_(sheet), sheet_(sheet.get()), store_(&sheet->Store()) {}
 
 void SheetCalc::CellsChanged(const Rect& area) { engine_.CellsChanged(*this, area); }
 
@@ -391,7 +390,43 @@ void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
 }
 
 void SheetCalc::DropIndexes(const Rect& area) {
-  std::erase_if(indexes_, [&](const auto& entry) { return Intersect(entry.first, area).has_value(); });
+  if (std::erase_if(indexes_, [&](const auto& entry) { return Intersect(entry.first, area).has_value(); }))
+    lastIndexed_ = nullptr, lastIndex_ = nullptr;
+}
+
+namespace {
+
+// A number's bits as a key; 0 and -0 are one.
+uint64_t NumberKey(double x) { return std::bit_cast<uint64_t>(x + 0.0); }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+SheetCalc::ColumnIndex SheetCalc::IndexColumn(const Rect& r) const {
+  ColumnIndex index;
+  Store().WalkCells(r, [&](int32_t row, int32_t, const Cell& cell) {
+    if (cell.HasFormula()) return index.usable = false;
+    const Value v = FromVariant(cell.value);
+    if (v.kind == Kind::Number) index.numbers.emplace_back(v.number, row);
+    else if (v.kind == Kind::Text) index.texts.emplace(Lower(v.text), row);
+    return true;
+  });
+  std::sort(index.numbers.begin(), index.numbers.end());
+  const auto& n = index.numbers;
+  for (size_t i = 0; i < n.size(); ++i) {
+    if (i > 0 && n[i - 1].first == n[i].first) continue;  // the first row is kept
+    if (std::isnan(n[i].first)) continue;
+    size_t next = i + 1;
+    while (next < n.size() && n[next].first == n[i].first) ++next;
+    const bool alone = (i == 0 || CompareNumbers(n[i - 1].first, n[i].first) != 0) &&
+                       (next == n.size() || CompareNumbers(n[next].first, n[i].first) != 0);
+    index.exact.Set(NumberKey(n[i].first), {n[i].second, alone});
+  }
+  return index;
 }
 
 std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) {
@@ -400,40 +435,34 @@ std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) 
   Rect r = area.rect;
   r.bottom = std::min(r.bottom, sheet.LastRow());
   if (r.bottom < r.top) return -1;
-  auto lower = [](std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  auto found = sheet.indexes_.find(r);
-  if (found == sheet.indexes_.end()) {
-    // Many blocks looked up are as many columns walked: past a few they go.
-    constexpr size_t kMostIndexes = 64;
-    if (sheet.indexes_.size() >= kMostIndexes) sheet.indexes_.clear();
-    SheetCalc::ColumnIndex index;
-    sheet.Store().WalkCells(r, [&](int32_t row, int32_t, const Cell& cell) {
-      if (cell.HasFormula()) return index.usable = false;
-      const Value v = FromVariant(cell.value);
-      if (v.kind == Kind::Number) index.numbers.emplace_back(v.number, row);
-      else if (v.kind == Kind::Text) index.texts.emplace(lower(v.text), row);
-      return true;
-    });
-    std::sort(index.numbers.begin(), index.numbers.end());
-    found = sheet.indexes_.emplace(r, std::move(index)).first;
+  if (!sheet.lastIndexed_ || *sheet.lastIndexed_ != r) {
+    auto found = sheet.indexes_.find(r);
+    if (found == sheet.indexes_.end()) {
+      // Many blocks looked up are as many columns walked: past a few they go.
+      constexpr size_t kMostIndexes = 64;
+      if (sheet.indexes_.size() >= kMostIndexes) sheet.ClearIndexes();
+      found = sheet.indexes_.emplace(r, sheet.IndexColumn(r)).first;
+    }
+    sheet.lastIndexed_ = &found->first;
+    sheet.lastIndex_ = &found->second;
   }
-  const SheetCalc::ColumnIndex& index = found->second;
+  const SheetCalc::ColumnIndex& index = *sheet.lastIndex_;
   if (!index.usable) return std::nullopt;
   if (lookup.kind == Kind::Text) {
-    auto at = index.texts.find(lower(lookup.text));
+    auto at = index.texts.find(Lower(lookup.text));
     return at == index.texts.end() ? -1 : at->second - area.rect.top;
   }
   if (lookup.kind != Kind::Number) return std::nullopt;
+  const double x = lookup.number;
+  if (const auto* exact = std::isnan(x) ? nullptr : index.exact.Find(NumberKey(x)); exact && exact->alone)
+    return exact->row - area.rect.top;
   // Compare takes numbers within 15 digits of each other for equal: the
   // first row among those.
-  const double x = lookup.number, reach = std::fabs(x) * 1e-14;
+  const double reach = std::fabs(x) * 1e-14;
   int32_t best = -1;
   for (auto it = std::lower_bound(index.numbers.begin(), index.numbers.end(), std::pair{x - reach, INT32_MIN});
        it != index.numbers.end() && it->first <= x + reach; ++it)
-    if (Compare(Value::Num(it->first), lookup) == 0 && (best < 0 || it->second < best)) best = it->second;
+    if (CompareNumbers(it->first, x) == 0 && (best < 0 || it->second < best)) best = it->second;
   return best < 0 ? -1 : best - area.rect.top;
 }
 
@@ -574,12 +603,16 @@ void Engine::MarkVolatile() {
   for (uint32_t id : volatile_) MarkDirty(id);
 }
 
-Value Engine::Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
-  if (cell.HasFormula()) {
+void Engine::NoteFormulaRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
+  // The cell's hint holds while its formula is where it was found; a
+  // formula moved, gone or made anew is looked up again.
+  uint32_t id = cell.node.Get();
+  if (id >= nodes_.size() || nodes_[id].home != &sheet || nodes_[id].row != row || nodes_[id].column != column) {
     const uint32_t* found = sheet.nodeAt_.Find(SheetCalc::Key(row, column));
-    if (found && nodes_[*found].state != State::Clean) needs_.push_back(*found);
+    id = found ? *found : kNone;
+    cell.node.Set(id);
   }
-  return FromVariant(cell.value);
+  if (id != kNone && nodes_[id].state != State::Clean) needs_.push_back(id);
 }
 
 // --- Calculating.
@@ -617,6 +650,13 @@ void Engine::Recalculate() {
   busy_ = true;
   ++cleanings_;
   for (size_t i = 0; i < dirty_.size(); ++i) {
+    // Each program is a block of its own, mostly out of the cache by the
+    // time its turn comes: the ones a few turns ahead are fetched early.
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < dirty_.size()) {
+      const char* block = reinterpret_cast<const char*>(nodes_[dirty_[i + kAhead]].program.Refs().data());
+      for (int line = 0; line < 6; ++line) __builtin_prefetch(block + 64 * line);
+    }
     const uint32_t start = dirty_[i];
     if (!nodes_[start].home || nodes_[start].state != State::Dirty) continue;
     nodes_[start].state = State::Queued;
@@ -767,7 +807,7 @@ bool Engine::Rebuild() {
     if (n.home && n.program.KeepsResult() && !n.given && n.state != State::Clean)
       n.home->Store().SetResult(n.row, n.column, vba::Variant(vba::ErrorValue{vba::xlErr::Name}));
   for (auto& [key, sheet] : sheets_) {
-    sheet->indexes_.clear();
+    sheet->ClearIndexes();
     sheet->nodeAt_.Clear();
     sheet->singles_.Clear();
     sheet->moreSingles_.Clear();

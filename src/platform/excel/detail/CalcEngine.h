@@ -174,7 +174,7 @@ class SheetCalc : public CellStore::Observer {
 
   bool Alive() const { return !weak_.expired(); }
   Worksheet& Sheet() const { return *sheet_; }
-  CellStore& Store() const;
+  CellStore& Store() const { return *store_; }
   // The last row and column that ever held something since the sheet was
   // last scanned: ranges read whole are cut there.
   int32_t LastRow() const { return lastRow_; }
@@ -215,6 +215,7 @@ class SheetCalc : public CellStore::Observer {
   Engine& engine_;
   std::weak_ptr<Worksheet> weak_;
   Worksheet* sheet_;
+  CellStore* store_;  // the sheet's, at hand for every read
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
   NodeIndex nodeAt_;                                             // formula cells
@@ -251,10 +252,26 @@ class SheetCalc : public CellStore::Observer {
   struct ColumnIndex {
     bool usable = true;  // false: the column holds formulas, which are read one by one
     std::vector<std::pair<double, int32_t>> numbers;
+    // Each number's first row by its bits, and whether no other number is
+    // equal to it within 15 digits, when the row alone answers.
+    struct Exact {
+      int32_t row = 0;
+      bool alone = false;
+    };
+    FlatIndex<Exact> exact;
     std::unordered_map<std::string, int32_t> texts;
   };
   std::unordered_map<Rect, ColumnIndex, RectHash> indexes_;
+  ColumnIndex IndexColumn(const Rect& r) const;
+  // The one last looked up, as lookups into one table come in runs.
+  const Rect* lastIndexed_ = nullptr;
+  const ColumnIndex* lastIndex_ = nullptr;
   void DropIndexes(const Rect& area);
+  void ClearIndexes() {
+    indexes_.clear();
+    lastIndexed_ = nullptr;
+    lastIndex_ = nullptr;
+  }
 };
 
 class Engine {
@@ -333,8 +350,15 @@ class Engine {
   void LinesEditText(size_t place, std::string_view text, bool changed);
   void EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed = true);
 
-  // For the evaluator.
-  Value Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell);
+  // For the evaluator: a read of a filled cell, whose formula, if not yet
+  // calculated, is waited for.
+  Value Read(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
+    NoteRead(sheet, row, column, cell);
+    return FromVariant(cell.value);
+  }
+  void NoteRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
+    if (cell.HasFormula()) NoteFormulaRead(sheet, row, column, cell);
+  }
   // The first row of area (one column) holding lookup, a number or a text
   // (any case, no wildcards), as Compare finds them equal: -1 for none;
   // nothing when the column cannot be looked up so (it holds formulas).
@@ -409,6 +433,7 @@ class Engine {
   void Recalculate();
   void Evaluate(uint32_t id, bool waitForDirty);
   void CloseCircle(uint32_t from, uint32_t to);
+  void NoteFormulaRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell);
 
   // Books, sheets and names as they were when last looked at; a change
   // relinks every formula and makes those whose cells changed dirty. True
@@ -481,7 +506,7 @@ class Engine {
 };
 
 template <class Visit>
-void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
+void Evaluator::ForEachFilledCell(const Area& area, Visit&& visit) {
   if (!area.sheet) return;
   SheetCalc& sheet = *area.sheet;
   Rect r = area.rect;
@@ -489,7 +514,15 @@ void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
   r.right = std::min(r.right, sheet.LastColumn());
   if (r.bottom < r.top || r.right < r.left) return;
   sheet.Store().WalkCells(r, [&](int32_t row, int32_t column, const Cell& cell) {
-    return visit(row, column, engine_.Read(sheet, row, column, cell));
+    engine_.NoteRead(sheet, row, column, cell);
+    return visit(row, column, cell);
+  });
+}
+
+template <class Visit>
+void Evaluator::ForEachFilled(const Area& area, Visit&& visit) {
+  ForEachFilledCell(area, [&](int32_t row, int32_t column, const Cell& cell) {
+    return visit(row, column, FromVariant(cell.value));
   });
 }
 

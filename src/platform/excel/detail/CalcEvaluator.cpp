@@ -56,6 +56,20 @@ Value Arithmetic(Op op, double x, double y) {
   }
 }
 
+Value Comparison(Op op, int c) {
+  switch (op) {
+    case Op::Equal: return Value::Bool(c == 0);
+    case Op::NotEqual: return Value::Bool(c != 0);
+    case Op::Less: return Value::Bool(c < 0);
+    case Op::Greater: return Value::Bool(c > 0);
+    case Op::LessEqual: return Value::Bool(c <= 0);
+    case Op::GreaterEqual: return Value::Bool(c >= 0);
+    default: return Value::Err(vba::xlErr::Value);
+  }
+}
+
+bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
+
 Value ScalarOp(Op op, const Value& a, const Value& b) {
   if (a.kind == Kind::Number && b.kind == Kind::Number && IsArithmetic(op)) return Arithmetic(op, a.number, b.number);
   if (a.IsError()) return a;
@@ -74,16 +88,7 @@ Value ScalarOp(Op op, const Value& a, const Value& b) {
     if (y.error) return *y.error;
     return Value::Str(x.value + y.value);
   }
-  const int c = Compare(a, b);
-  switch (op) {
-    case Op::Equal: return Value::Bool(c == 0);
-    case Op::NotEqual: return Value::Bool(c != 0);
-    case Op::Less: return Value::Bool(c < 0);
-    case Op::Greater: return Value::Bool(c > 0);
-    case Op::LessEqual: return Value::Bool(c <= 0);
-    case Op::GreaterEqual: return Value::Bool(c >= 0);
-    default: return Value::Err(vba::xlErr::Value);
-  }
+  return Comparison(op, Compare(a, b));
 }
 
 Value UnaryOp(Op op, const Value& v) {
@@ -92,6 +97,10 @@ Value UnaryOp(Op op, const Value& v) {
   if (n.error) return *n.error;
   return NumberResult(op == Op::Negate ? -n.value : n.value / 100);
 }
+
+// A reference to more than one sheet (Jan:Dec!B5), told without reaching
+// for the list most references lack.
+bool SpansSheets(const FormulaRef& reference) { return reference.linked && reference.linked->span.size() > 1; }
 
 bool Many(const Value& v) {
   if (v.kind == Kind::Array) return v.array->rows * v.array->columns > 1;
@@ -156,23 +165,24 @@ int Compare(const Value& a, const Value& b) {
   if (b.kind == Kind::Empty) return -Compare(b, a);
   if (Rank(a.kind) != Rank(b.kind)) return Rank(a.kind) < Rank(b.kind) ? -1 : 1;
   switch (a.kind) {
-    case Kind::Number: {
-      // Equal to 15 significant digits, as Excel compares.
-      if (a.number == b.number ||
-          std::fabs(a.number - b.number) <= std::max(std::fabs(a.number), std::fabs(b.number)) * 1e-15)
-        return 0;
-      return a.number < b.number ? -1 : 1;
-    }
+    case Kind::Number: return CompareNumbers(a.number, b.number);
     case Kind::Text: return CompareText(a.text, b.text);
     default: return a.boolean == b.boolean ? 0 : (a.boolean ? 1 : -1);
   }
 }
 
+// Equal to 15 significant digits, as Excel compares.
+int CompareNumbers(double a, double b) {
+  if (a == b || std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * 1e-15) return 0;
+  return a < b ? -1 : 1;
+}
+
 // --- The evaluator.
 
 Value Evaluator::Run(const Program& program) {
-  Value v = Deref(Eval(program, program.Root()));
-  if (v.kind == Kind::Empty) return Value::Num(0);
+  Value v = Eval(program, program.Root());
+  if (v.kind == Kind::Ref || v.kind == Kind::Array) v = Deref(v);
+  if (v.kind == Kind::Empty) v = Value::Num(0);
   return v;
 }
 
@@ -191,7 +201,7 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     case Op::Ref: {
       const FormulaRef& reference = program.Refs()[e.a];
       if (!reference.target) return Value::Err(vba::xlErr::Ref);
-      if (reference.Span().size() > 1) {
+      if (SpansSheets(reference)) {
         std::vector<Area> areas;
         for (SheetCalc* sheet : reference.Span()) areas.push_back(Area{sheet, reference.rect});
         return Value::Areas(std::move(areas));
@@ -217,6 +227,10 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
     }
     case Op::UnknownCall: return Value::Err(vba::xlErr::Name);
     default: {
+      // Numbers on both sides, the most common operands, need no values.
+      double x, y;
+      if ((IsArithmetic(e.op) || IsComparison(e.op)) && NumberLeaf(program, e.a, x) && NumberLeaf(program, e.b, y))
+        return IsArithmetic(e.op) ? Arithmetic(e.op, x, y) : Comparison(e.op, CompareNumbers(x, y));
       const Value a = Operand(program, e.a);
       const Value b = Operand(program, e.b);
       return Binary(e.op, a, b);
@@ -229,10 +243,31 @@ Value Evaluator::Operand(const Program& program, uint32_t node) {
   if (e.op == Op::Ref) {
     const FormulaRef& reference = program.Refs()[e.a];
     const Rect& r = reference.rect;
-    if (reference.target && r.Count() == 1 && reference.Span().size() <= 1)
+    if (reference.target && r.Count() == 1 && !SpansSheets(reference))
       return CellAt(Area{reference.target, r}, r.top, r.left);
   }
   return Eval(program, node);
+}
+
+bool Evaluator::NumberLeaf(const Program& program, uint32_t node, double& out) {
+  const Expr& e = program.Nodes()[node];
+  if (e.op == Op::Constant) {
+    if (e.b != kInNumbers) return false;
+    out = program.Numbers()[e.a];
+    return true;
+  }
+  if (e.op != Op::Ref) return false;
+  const FormulaRef& reference = program.Refs()[e.a];
+  const Rect& r = reference.rect;
+  if (!reference.target || r.Count() != 1 || SpansSheets(reference)) return false;
+  const Cell* cell = reference.target->Store().CellAt(r.top, r.left);
+  if (!cell) {
+    out = 0;
+    return true;
+  }
+  if (!NumberOf(cell->value, out)) return false;
+  engine_.NoteRead(*reference.target, r.top, r.left, *cell);
+  return true;
 }
 
 Value Evaluator::Unary(Op op, const Value& v) {

@@ -45,9 +45,17 @@ class Evaluator {
   // column, value) returns false to stop (CalcEngine.h defines it).
   template <class Visit>
   void ForEachFilled(const Area& area, Visit&& visit);
+  // The same giving the cells themselves, for a reader of numbers that
+  // makes no value of each.
+  template <class Visit>
+  void ForEachFilledCell(const Area& area, Visit&& visit);
   // A reference, array or value as rows of values; a reference is cut at its
   // sheet's last filled row and column.
   Matrix ToMatrix(const Value& v);
+
+  // A number constant, or a single cell holding a number or nothing (0 to
+  // an operator), read without a value made; false for anything else.
+  bool NumberLeaf(const Program& program, uint32_t node, double& out);
 
   // Whether operators work item by item on arrays (SUMPRODUCT's arguments).
   bool ArrayMode() const { return arrayMode_; }
@@ -97,6 +105,7 @@ Logical ToLogical(const Value& v);
 // then FALSE, TRUE; an empty cell is 0, "" or FALSE as the other side asks.
 // Negative, 0 or positive.
 int Compare(const Value& a, const Value& b);
+int CompareNumbers(double a, double b);
 
 // A number as a result: infinities and NaN are #NUM!.
 Value NumberResult(double d);

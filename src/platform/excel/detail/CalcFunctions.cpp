@@ -30,7 +30,13 @@ calc::Value Err(int32_t code) { return calc::Value::Err(code); }
 
 // A number argument; false with the error to return in err.
 bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
-  Number n = ToNumber(a.Scalar(i));
+  if (a.NumberLeaf(i, out)) return true;
+  const calc::Value v = a.Scalar(i);
+  if (v.kind == Kind::Number) {
+    out = v.number;
+    return true;
+  }
+  Number n = ToNumber(v);
   if (n.error) {
     err = *n.error;
     return false;
@@ -82,8 +88,14 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
       return !error;
     };
     if (v.IsRef()) {
+      // A cell holding a number is taken as it is stored.
       for (const Area& area : v.AreaList())
-        a.Ev().ForEachFilled(area, [&](int32_t, int32_t, const calc::Value& x) { return item(x); });
+        a.Ev().ForEachFilledCell(area, [&](int32_t, int32_t, const Cell& cell) {
+          double x;
+          if (!NumberOf(cell.value, x)) return item(FromVariant(cell.value));
+          take(x);
+          return true;
+        });
     } else if (v.kind == Kind::Array) {
       for (const auto& x : v.array->items)
         if (!item(x)) break;
@@ -684,9 +696,13 @@ calc::Value RoundDown(Args& a) { return Rounded(a, -1); }
 
 calc::Value If(Args& a) {
   const calc::Value condition = a.Scalar(0);
-  Logical l = ToLogical(condition);
-  if (l.error) return *l.error;
-  const size_t branch = l.value ? 1 : 2;
+  bool taken = condition.boolean;
+  if (condition.kind != Kind::Boolean) {
+    Logical l = ToLogical(condition);
+    if (l.error) return *l.error;
+    taken = l.value;
+  }
+  const size_t branch = taken ? 1 : 2;
   if (branch >= a.Count()) return calc::Value::Bool(false);
   if (a.Missing(branch)) return calc::Value::Num(0);
   return a.Get(branch);
@@ -768,12 +784,14 @@ calc::Value Index(Args& a) {
   int64_t row = int64_t(std::trunc(rowArg)), column = int64_t(std::trunc(columnArg));
   const int64_t areaIndex = int64_t(std::trunc(areaArg));
   if (row < 0 || column < 0 || areaIndex < 1) return Err(vba::xlErr::Value);
-  calc::Value from = source;
+  calc::Value picked;  // one area of several
   if (source.IsRef()) {
     if (areaIndex > int64_t(source.AreaCount())) return Err(Ref);
-    from = calc::Value::RefTo(source.AreaList()[size_t(areaIndex - 1)].sheet,
-                              source.AreaList()[size_t(areaIndex - 1)].rect);
+    if (source.more)
+      picked = calc::Value::RefTo(source.AreaList()[size_t(areaIndex - 1)].sheet,
+                                  source.AreaList()[size_t(areaIndex - 1)].rect);
   }
+  const calc::Value& from = source.more ? picked : source;
   const int32_t rows = Rows(from), columns = Columns(from);
   // In a single row the one number given counts across.
   if (rows == 1 && a.Missing(2) && !a.Missing(1)) column = row, row = 1;

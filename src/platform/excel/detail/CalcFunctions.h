@@ -26,13 +26,20 @@ class Args {
   // The argument's value; a reference stays one. A 3-D reference is
   // #VALUE! but for the functions that take them.
   Value Get(size_t i) {
-    if (Missing(i)) return Value{};
-    Value v = ev_.Eval(program_, kids_[i]);
-    if (!threeD_ && v.SpansSheets()) return Value::Err(vba::xlErr::Value);
+    // One value made in place, never moved (a missing one evaluates empty).
+    Value v = i < count_ ? ev_.Eval(program_, kids_[i]) : Value{};
+    if (!threeD_ && v.SpansSheets()) v = Value::Err(vba::xlErr::Value);
     return v;
   }
+  // A number given as it is or in a single cell (an empty one is 0), read
+  // without a value made; false for any other argument.
+  bool NumberLeaf(size_t i, double& out) { return i < count_ && ev_.NumberLeaf(program_, kids_[i], out); }
   // The argument as one value.
-  Value Scalar(size_t i) { return ev_.Deref(Get(i)); }
+  Value Scalar(size_t i) {
+    Value v = Get(i);
+    if (v.kind == Kind::Ref || v.kind == Kind::Array) v = ev_.Deref(v);
+    return v;
+  }
   Evaluator& Ev() { return ev_; }
 
  private:

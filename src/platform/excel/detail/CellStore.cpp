@@ -201,13 +201,23 @@ size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
 std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
   const Column* c = ColumnOf(column);
   if (!c) return std::nullopt;
-  const size_t k = ChunkFrom(*c, row);
-  if (k == c->chunks.size()) return std::nullopt;
-  const auto& rows = c->chunks[k].rows;
+  auto holds = [&](size_t k) { return k < c->chunks.size() && c->chunks[k].First() <= row && c->chunks[k].Last() >= row; };
+  size_t k = lastChunk_;
+  if (!holds(k)) {
+    // A column filled from the top holds whole chunks: the row tells which.
+    k = size_t(int64_t(row) - c->chunks.front().First()) / kChunkRows;
+    if (!holds(k)) {
+      k = ChunkFrom(*c, row);
+      if (k == c->chunks.size()) return std::nullopt;
+    }
+    lastChunk_ = k;
+  }
+  const Chunk& chunk = c->chunks[k];
+  const auto& rows = chunk.rows;
   // So do filled rows, a gap (a row inserted) before or after the one looked for.
-  if (const auto guess = size_t(int64_t(row) - rows.front()); guess < rows.size() && rows[guess] == row)
+  if (const auto guess = size_t(int64_t(row) - chunk.First()); guess < rows.size() && rows[guess] == row)
     return Found{const_cast<Column*>(c), k, guess};
-  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(rows.back()) - row));
+  if (const auto guess = size_t(int64_t(rows.size()) - 1 - (int64_t(chunk.Last()) - row));
       guess < rows.size() && rows[guess] == row)
     return Found{const_cast<Column*>(c), k, guess};
   auto at = std::lower_bound(rows.begin(), rows.end(), row);
@@ -240,14 +250,14 @@ void CellStore::Insert(int32_t row, int32_t column, Cell cell) {
   Cell* stored = pool_.New(std::move(cell));
   ++filled_;
   if (chunks.empty()) {
-    chunks.push_back(Chunk{{row}, {stored}, row});
+    chunks.push_back(Chunk{{row}, {stored}, row, row});
     return;
   }
   size_t k = std::min(ChunkFrom(*c, row), chunks.size() - 1);
   if (chunks[k].rows.size() == kChunkRows) {
     if (row > chunks[k].Last()) {
       // Rows added at a column's end fill whole chunks.
-      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row});
+      chunks.insert(chunks.begin() + std::ptrdiff_t(k + 1), Chunk{{row}, {stored}, row, row});
       return;
     } else {
       Chunk tail;

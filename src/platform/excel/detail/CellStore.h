@@ -128,6 +128,26 @@ struct Cell {
   FormulaString formula;
   bool apostrophe = false;  // the text was entered with a leading apostrophe
 
+  // Where calculation last found the cell's formula among its own, so that
+  // a read needs no search; a hint it checks before use, never copied, as
+  // a copy is another cell (or the same cell holding something new).
+  class Hint {
+   public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    Hint() = default;
+    Hint(const Hint&) noexcept {}
+    Hint& operator=(const Hint&) noexcept {
+      id_ = kNone;
+      return *this;
+    }
+    uint32_t Get() const { return id_; }
+    void Set(uint32_t id) const { id_ = id; }
+
+   private:
+    mutable uint32_t id_ = kNone;
+  };
+  Hint node;
+
   bool HasFormula() const { return !formula.empty(); }
 };
 
@@ -281,12 +301,16 @@ class CellStore {
   struct Chunk {
     std::vector<int32_t> rows;
     std::vector<Cell*> cells;
-    int32_t last = 0;  // rows.back() again, so that a search over chunks reads the chunks alone
-    int32_t First() const { return rows.front(); }
+    // rows.back() and rows.front() again, so that a search over chunks
+    // reads the chunks alone.
+    int32_t last = 0, first = 0;
+    int32_t First() const { return first; }
     int32_t Last() const { return last; }
     // After rows changed.
     void Mark() {
-      if (!rows.empty()) last = rows.back();
+      if (rows.empty()) return;
+      first = rows.front();
+      last = rows.back();
     }
   };
   struct Column {
@@ -350,6 +374,9 @@ class CellStore {
   RunMap<RowInfo> rows_;
   RunMap<ColumnInfo> columns_;
   std::vector<Column> cellColumns_;  // those holding a cell, in order
+  // The chunk the last look-up found, tried first: reads go to neighbours,
+  // and the same place in the next column mostly holds the same rows.
+  mutable size_t lastChunk_ = 0;
   Pool pool_;
   size_t filled_ = 0;
   std::vector<Rect> merged_;
