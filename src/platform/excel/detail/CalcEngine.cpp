@@ -1106,11 +1106,11 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   return places;
 }
 
-void Engine::LinesEditText(size_t place, std::string_view text, bool changed) {
+void Engine::LinesEditText(size_t place, bool changed, uint64_t textKey) {
   if (!reachKnown_ || place >= reach_.size()) return;
   Reached& r = reach_[place];
   r.told = changed ? Reached::Told::Changed : Reached::Told::Same;
-  if (changed) r.textKey = TextKey(text);
+  if (changed) r.textKey = textKey;
 }
 
 void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {

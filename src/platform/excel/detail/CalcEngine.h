@@ -328,9 +328,12 @@ class Engine {
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
   // While the edit is open: the formula of place `place` of those
-  // LinesEditReach gave holds text now, changed or not; EndLinesEdit then
-  // reads nothing more of its cell.
-  void LinesEditText(size_t place, std::string_view text, bool changed);
+  // LinesEditReach gave holds its text as it was, or a changed one whose
+  // TextKey is textKey; EndLinesEdit then reads nothing more of its cell.
+  void LinesEditText(size_t place, bool changed, uint64_t textKey);
+  // Tells a formula's text from another without a copy of it (64 bits: two
+  // texts of one cell sharing a key are not to be met).
+  static uint64_t TextKey(std::string_view text) { return std::hash<std::string_view>()(text); }
   void EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed = true);
 
   // For the evaluator.
@@ -357,10 +360,6 @@ class Engine {
   friend class SheetCalc;
   enum class State : uint8_t { Clean, Dirty, Queued, Waiting };
   static constexpr uint32_t kNone = UINT32_MAX;
-  // Tells a formula's text from another without a copy of it (64 bits: two
-  // texts of one cell sharing a key are not to be met).
-  static uint64_t TextKey(std::string_view text) { return std::hash<std::string_view>()(text); }
-
   struct Node {
     SheetCalc* home = nullptr;  // nothing: a free slot
     int32_t row = 0, column = 0;
