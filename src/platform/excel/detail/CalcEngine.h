@@ -93,23 +93,34 @@ class FlatIndex {
   }
   // Every entry moved to the key to(key, value) gives, or dropped where it
   // gives kEmpty; the keys given are distinct. The room is kept, and the
-  // slots of the last move are used again.
+  // slots of the last move are used again. The new keys are all known
+  // before the first goes in, so that the slots ahead are fetched while one
+  // is filled.
   template <class To>
   void Rekey(To&& to) {
     std::vector<Entry> old = std::move(slots_);
+    for (Entry& e : old)
+      if (e.key != kEmpty) e.key = to(e.key, e.value);
     slots_ = std::move(spare_);
     slots_.assign(old.size(), Entry{kEmpty, V{}});
     size_ = 0;
-    for (Entry& e : old)
-      if (e.key != kEmpty)
-        if (const uint64_t key = to(e.key, e.value); key != kEmpty) {
-          size_t i = Home(key);
-          while (slots_[i].key != kEmpty) i = (i + 1) & Mask();
-          slots_[i] = Entry{key, std::move(e.value)};
-          ++size_;
-        }
+    constexpr size_t kAhead = 16;
+    for (size_t at = 0, ahead = 0; at < old.size(); ++at) {
+      for (ahead = std::max(ahead, at); ahead < old.size() && ahead < at + kAhead; ++ahead)
+        if (old[ahead].key != kEmpty) Prefetch(old[ahead].key);
+      Entry& e = old[at];
+      if (e.key == kEmpty) continue;
+      size_t i = Home(e.key);
+      while (slots_[i].key != kEmpty) i = (i + 1) & Mask();
+      slots_[i] = std::move(e);
+      ++size_;
+    }
     old.clear();
     spare_ = std::move(old);
+  }
+  // Starts fetching the slot where a look-up of key begins.
+  void Prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
   }
   void Clear() {
     slots_.clear();
@@ -427,6 +438,9 @@ class Engine {
   // that cannot move so are added to again, to be registered anew.
   void ShiftListeners(SheetCalc& sheet, bool rows, bool insert, int32_t first, int32_t count,
                       std::vector<uint32_t>& again);
+  // A cell's key after a lines edit; NodeIndex::kEmpty where the cell is
+  // deleted or pushed off the sheet.
+  static uint64_t MovedKey(uint64_t key, bool rows, bool insert, int32_t first, int32_t count);
   // After a lines edit whose reach was not asked: every formula read afresh.
   void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count);
 
