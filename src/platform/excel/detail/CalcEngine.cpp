@@ -1089,14 +1089,22 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   // that stay and read the lines.
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
   s->Store().WalkCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
-    if (!cell.HasFormula()) return true;
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) {
-      Mark(*found);
-      reach_.push_back({*found, false});
-      places.push_back({&s->Sheet(), row, column, &cell});
-    }
+    if (cell.HasFormula()) places.push_back({&s->Sheet(), row, column, &cell});
     return true;
   });
+  // Looked up once all are known, so that the slots ahead are fetched while
+  // one is read.
+  constexpr size_t kAhead = 16;
+  size_t kept = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i + kAhead < places.size()) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
+      Mark(*found);
+      reach_.push_back({*found, false});
+      places[kept++] = places[i];
+    }
+  }
+  places.resize(kept);
   for (const auto& l : s->readers_) {
     if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
     const std::vector<Area>& precedents = PrecedentsOf(l.node);

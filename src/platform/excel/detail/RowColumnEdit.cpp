@@ -344,7 +344,11 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell,
                     size_t place) { rewrites.push_back({&sheet, &book, row, column, &cell, place}); });
   const std::vector<std::string> texts = RewriteTexts(rewrites, edit);
-  for (const Rewrite& r : rewrites) {
+  constexpr size_t kAhead = 16;  // the cells written next are fetched meanwhile
+  for (size_t i = 0; i < rewrites.size(); ++i) {
+    const Rewrite& r = rewrites[i];
+    if (i + kAhead < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead].cell);
+    if (i + kAhead / 2 < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead / 2].cell->formula.data());
     if (engine && r.place != kNoPlace) engine->LinesEditText(r.place, !r.same, r.key);
     if (r.same) continue;
     const std::string_view text = std::string_view(texts[r.chunk]).substr(r.at, r.size);
