@@ -296,8 +296,10 @@ constexpr size_t kMostThreads = 8;
 // costs no allocation of its own. Each text depends on its formula alone and
 // the cells are only read, so chunks of many are rewritten side by side.
 std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const formula::SheetEdit& edit) {
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-  const size_t chunks = std::clamp<size_t>(rewrites.size() / kRewritesPerThread, 1, threads);
+  // Asked once: the count of processors is read from the system.
+  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  const size_t wanted = rewrites.size() / kRewritesPerThread;
+  const size_t chunks = wanted < 2 ? 1 : std::min(wanted, threads);
   std::vector<std::string> texts(chunks);
   auto rewrite = [&](size_t chunk) {
     std::string adjusted;
