@@ -4,10 +4,12 @@
 #include "platform/excel/DefinedNames.h"
 #include "platform/excel/ExcelFixture.h"
 #include "platform/excel/FormatConditions.h"
+#include "platform/excel/Reference.h"
 #include "support/ErrorOf.h"
 
 namespace {
 
+using excel::ColumnLetters;
 using vba::Variant;
 
 class InsertDeleteTest : public ExcelTest {
@@ -96,6 +98,47 @@ TEST_F(InsertDeleteTest, SeveralAreasAreEditedFromTheLastUp) {
   R("2:2,4:4")->Delete();
   EXPECT_TRUE(SameVariant(R("A4")->Value(), Variant(6.0)));
   EXPECT_TRUE(R("A2")->Value().IsEmpty());
+}
+
+// Enough formulas that their texts are rewritten on several threads, just
+// under and just over the sizes where the work is shared out: each formula
+// gets the text its own references give, in its own cell, and calculates as
+// before; deleting the lines again gives back the texts first written.
+TEST_F(InsertDeleteTest, ManyFormulasEachGetTheirOwnText) {
+  struct Case {
+    int formulas;
+    const char* lines;  // inserted, then deleted
+    int rows, columns;  // how far the cells move
+  } cases[] = {
+      {8191, "2:3", 2, 0},
+      {8192, "2:3", 2, 0},
+      {8193, "2:2", 1, 0},
+      {12289, "A:A", 0, 1},
+  };
+  // The formula first written in row r, with its references moved.
+  auto text = [](int r, int rows, int columns) {
+    const std::string a = ColumnLetters(1 + columns), b = ColumnLetters(2 + columns);
+    const std::string at = std::to_string(r + rows), below = std::to_string(r + 1 + rows);
+    return "=" + a + at + "+" + b + below + "*" + std::to_string(r) + "+SUM(" + a + at + ":" + b + at + ")+$" + a +
+           "$1";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.formulas) + " formulas, " + c.lines);
+    sheet->Cells()->Clear();
+    R("A1:B" + std::to_string(c.formulas + 2))->Value(1.0);
+    for (int r = 2; r <= c.formulas + 1; ++r) R("C" + std::to_string(r))->Formula(text(r, 0, 0));
+    auto check = [&](int rows, int columns) {
+      for (int r = 2; r <= c.formulas + 1; ++r) {
+        const auto cell = R(ColumnLetters(3 + columns) + std::to_string(r + rows));
+        ASSERT_EQ(vba::CStr(cell->Formula()), text(r, rows, columns)) << "row " << r;
+        ASSERT_TRUE(SameVariant(cell->Value(), Variant(double(r + 4)))) << "row " << r;
+      }
+    };
+    R(c.lines)->Insert();
+    check(c.rows, c.columns);
+    R(c.lines)->Delete();
+    check(0, 0);
+  }
 }
 
 }  // namespace

@@ -1007,6 +1007,16 @@ bool ShiftedAlike(const Program& program, const SheetCalc* edited, bool rows, bo
 
 }  // namespace
 
+uint64_t Engine::MovedKey(uint64_t key, bool rows, bool insert, int32_t first, int32_t count) {
+  const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
+  const int32_t line = rows ? row : column;
+  if (line < first) return key;
+  if (!insert && int64_t(line) < int64_t(first) + count) return NodeIndex::kEmpty;
+  const int64_t to = insert ? int64_t(line) + count : int64_t(line) - count;
+  if (to > (rows ? kMaxRows : kMaxColumns)) return NodeIndex::kEmpty;
+  return rows ? SheetCalc::Key(int32_t(to), column) : SheetCalc::Key(row, int32_t(to));
+}
+
 void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
                             std::vector<uint32_t>& again) {
   const int32_t max = rows ? kMaxRows : kMaxColumns;
@@ -1014,12 +1024,7 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
   auto lost = [&](uint32_t node, uint32_t generation) {
     if (Listening(node, generation)) again.push_back(node);
   };
-  auto cellKey = [&](uint64_t key) {
-    const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
-    if ((rows ? row : column) < first) return key;
-    const auto r = moved(Rect{row, column, row, column});
-    return r ? SheetCalc::Key(r->top, r->left) : NodeIndex::kEmpty;
-  };
+  auto cellKey = [&](uint64_t key) { return MovedKey(key, rows, insert, first, count); };
   s.singles_.Rekey([&](uint64_t key, const SheetCalc::Listener& l) {
     const uint64_t to = cellKey(key);
     if (to == NodeIndex::kEmpty) lost(l.node, l.generation);
@@ -1124,14 +1129,22 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   // that stay and read the lines.
   const Rect band = rows ? Rect{first, 1, kMaxRows, kMaxColumns} : Rect{1, first, kMaxRows, kMaxColumns};
   s->Store().WalkCells(band, [&](int32_t row, int32_t column, const Cell& cell) {
-    if (!cell.HasFormula()) return true;
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(row, column))) {
-      Mark(*found);
-      reach_.push_back({*found, false});
-      places.push_back({&s->Sheet(), row, column, &cell});
-    }
+    if (cell.HasFormula()) places.push_back({&s->Sheet(), row, column, &cell});
     return true;
   });
+  // Looked up once all are known, so that the slots ahead are fetched while
+  // one is read.
+  constexpr size_t kAhead = 16;
+  size_t kept = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i + kAhead < places.size()) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
+    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
+      Mark(*found);
+      reach_.push_back({*found, false});
+      places[kept++] = places[i];
+    }
+  }
+  places.resize(kept);
   for (const auto& l : s->readers_) {
     if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
     const std::vector<Area>& precedents = PrecedentsOf(l.node);
@@ -1146,11 +1159,11 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   return places;
 }
 
-void Engine::LinesEditText(size_t place, std::string_view text, bool changed) {
+void Engine::LinesEditText(size_t place, bool changed, uint64_t textKey) {
   if (!reachKnown_ || place >= reach_.size()) return;
   Reached& r = reach_[place];
   r.told = changed ? Reached::Told::Changed : Reached::Told::Same;
-  if (changed) r.textKey = TextKey(text);
+  if (changed) r.textKey = textKey;
 }
 
 void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
@@ -1161,6 +1174,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     return;
   }
   reachKnown_ = false;
+  // How far ahead the passes over the formulas fetch what they read next.
+  constexpr size_t kAhead = 16;
   const std::vector<Reached> reach = std::move(reach_);
   reach_.clear();
   auto at = [&](Node& n) -> int32_t& { return rows ? n.row : n.column; };
@@ -1170,7 +1185,9 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // The moved formulas leave their places before any takes a new one.
   std::vector<uint32_t> moved;
   NewMarks();  // the moved formulas
-  for (const Reached& r : reach) {
+  for (size_t i = 0; i < reach.size(); ++i) {
+    const Reached& r = reach[i];
+    if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
     Node& n = nodes_[r.node];
     if (!n.home || n.home != edited || at(n) < first) continue;
     if (!insert && at(n) < first + count) {
@@ -1183,14 +1200,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     Mark(r.node);
   }
   if (shift) {
-    edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) {
-      const int32_t row = int32_t(key >> 16), column = int32_t(key & 0xFFFF);
-      const int32_t line = rows ? row : column;
-      if (line < first) return key;
-      if (!insert && line < first + count) return NodeIndex::kEmpty;
-      const int32_t to = insert ? line + count : line - count;
-      return rows ? SheetCalc::Key(to, column) : SheetCalc::Key(row, to);
-    });
+    edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
   } else {
     for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
   }
@@ -1213,7 +1223,10 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     }
     if (!Marked(id)) stays.push_back(id);
   };
-  for (const Reached& r : reach) {
+  for (size_t i = 0; i < reach.size(); ++i) {
+    const Reached& r = reach[i];
+    if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
+    if (i + kAhead / 2 < reach.size()) __builtin_prefetch(nodes_[reach[i + kAhead / 2].node].program.Refs().data());
     Node& n = nodes_[r.node];
     if (!n.home) continue;
     const Cell* cell = nullptr;

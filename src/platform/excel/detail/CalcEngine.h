@@ -93,23 +93,34 @@ class FlatIndex {
   }
   // Every entry moved to the key to(key, value) gives, or dropped where it
   // gives kEmpty; the keys given are distinct. The room is kept, and the
-  // slots of the last move are used again.
+  // slots of the last move are used again. The new keys are all known
+  // before the first goes in, so that the slots ahead are fetched while one
+  // is filled.
   template <class To>
   void Rekey(To&& to) {
     std::vector<Entry> old = std::move(slots_);
+    for (Entry& e : old)
+      if (e.key != kEmpty) e.key = to(e.key, e.value);
     slots_ = std::move(spare_);
     slots_.assign(old.size(), Entry{kEmpty, V{}});
     size_ = 0;
-    for (Entry& e : old)
-      if (e.key != kEmpty)
-        if (const uint64_t key = to(e.key, e.value); key != kEmpty) {
-          size_t i = Home(key);
-          while (slots_[i].key != kEmpty) i = (i + 1) & Mask();
-          slots_[i] = Entry{key, std::move(e.value)};
-          ++size_;
-        }
+    constexpr size_t kAhead = 16;
+    for (size_t at = 0, ahead = 0; at < old.size(); ++at) {
+      for (ahead = std::max(ahead, at); ahead < old.size() && ahead < at + kAhead; ++ahead)
+        if (old[ahead].key != kEmpty) Prefetch(old[ahead].key);
+      Entry& e = old[at];
+      if (e.key == kEmpty) continue;
+      size_t i = Home(e.key);
+      while (slots_[i].key != kEmpty) i = (i + 1) & Mask();
+      slots_[i] = std::move(e);
+      ++size_;
+    }
     old.clear();
     spare_ = std::move(old);
+  }
+  // Starts fetching the slot where a look-up of key begins.
+  void Prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
   }
   void Clear() {
     slots_.clear();
@@ -345,9 +356,12 @@ class Engine {
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
   // While the edit is open: the formula of place `place` of those
-  // LinesEditReach gave holds text now, changed or not; EndLinesEdit then
-  // reads nothing more of its cell.
-  void LinesEditText(size_t place, std::string_view text, bool changed);
+  // LinesEditReach gave holds its text as it was, or a changed one whose
+  // TextKey is textKey; EndLinesEdit then reads nothing more of its cell.
+  void LinesEditText(size_t place, bool changed, uint64_t textKey);
+  // Tells a formula's text from another without a copy of it (64 bits: two
+  // texts of one cell sharing a key are not to be met).
+  static uint64_t TextKey(std::string_view text) { return std::hash<std::string_view>()(text); }
   void EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed = true);
 
   // For the evaluator: a read of a filled cell, whose formula, if not yet
@@ -381,10 +395,6 @@ class Engine {
   friend class SheetCalc;
   enum class State : uint8_t { Clean, Dirty, Queued, Waiting };
   static constexpr uint32_t kNone = UINT32_MAX;
-  // Tells a formula's text from another without a copy of it (64 bits: two
-  // texts of one cell sharing a key are not to be met).
-  static uint64_t TextKey(std::string_view text) { return std::hash<std::string_view>()(text); }
-
   struct Node {
     SheetCalc* home = nullptr;  // nothing: a free slot
     int32_t row = 0, column = 0;
@@ -453,6 +463,9 @@ class Engine {
   // that cannot move so are added to again, to be registered anew.
   void ShiftListeners(SheetCalc& sheet, bool rows, bool insert, int32_t first, int32_t count,
                       std::vector<uint32_t>& again);
+  // A cell's key after a lines edit; NodeIndex::kEmpty where the cell is
+  // deleted or pushed off the sheet.
+  static uint64_t MovedKey(uint64_t key, bool rows, bool insert, int32_t first, int32_t count);
   // After a lines edit whose reach was not asked: every formula read afresh.
   void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count);
 

@@ -1,9 +1,13 @@
 #include "platform/excel/detail/RowColumnEdit.h"
 
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -259,6 +263,67 @@ void VisitFormulas(
   }
 }
 
+// A formula whose text the edit may change, and its new text once rewritten:
+// the same, or at in the texts of its chunk.
+struct Rewrite {
+  Worksheet* sheet;
+  const Workbook* book;
+  int32_t row, column;
+  const Cell* cell;
+  size_t place;
+  bool same = true;
+  uint32_t chunk = 0;
+  size_t at = 0, size = 0;
+  uint64_t key = 0;  // calc::Engine::TextKey of the new text
+};
+
+// Work run on a thread of its own, or, where no thread can be had, when its
+// result is asked for.
+template <class Work>
+std::future<void> Beside(Work work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
+
+// Fewer formulas than this to a thread cost more to share out than they save.
+constexpr size_t kRewritesPerThread = 4096;
+constexpr size_t kMostThreads = 8;
+
+// The new texts, end to end in one string a chunk so that a formula changing
+// costs no allocation of its own. Each text depends on its formula alone and
+// the cells are only read, so chunks of many are rewritten side by side.
+std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const formula::SheetEdit& edit) {
+  // Asked once: the count of processors is read from the system.
+  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  const size_t wanted = rewrites.size() / kRewritesPerThread;
+  const size_t chunks = wanted < 2 ? 1 : std::min(wanted, threads);
+  std::vector<std::string> texts(chunks);
+  auto rewrite = [&](size_t chunk) {
+    std::string adjusted;
+    std::string& out = texts[chunk];
+    for (size_t i = rewrites.size() * chunk / chunks, end = rewrites.size() * (chunk + 1) / chunks; i < end; ++i) {
+      Rewrite& r = rewrites[i];
+      r.same = !formula::AdjustReferences(r.cell->formula, edit, r.sheet->SheetName(), r.book->BookName(),
+                                          adjusted) ||
+               adjusted.empty() || r.cell->formula == adjusted;
+      if (r.same) continue;
+      r.chunk = uint32_t(chunk);
+      r.at = out.size();
+      r.size = adjusted.size();
+      r.key = calc::Engine::TextKey(adjusted);
+      out += adjusted;
+    }
+  };
+  std::vector<std::future<void>> beside;
+  for (size_t chunk = 1; chunk < chunks; ++chunk) beside.push_back(Beside([&rewrite, chunk] { rewrite(chunk); }));
+  rewrite(0);
+  for (auto& done : beside) done.get();
+  return texts;
+}
+
 void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places, calc::Engine* engine) {
   auto editedBook = edited.Book();
   const std::string bookName = editedBook ? editedBook->BookName() : std::string();
@@ -273,38 +338,32 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
     if (auto adjusted = formula::AdjustReferences(text, edit, sheet, book)) text = std::move(*adjusted);
   };
 
-  // The new texts lie end to end in one string, so that a formula changing
-  // costs no allocation of its own.
-  struct Changed {
-    Worksheet* sheet;
-    int32_t row, column;
-    size_t at, size;  // of its text in texts
-  };
-  std::vector<Changed> changed;
-  std::string texts, adjusted;
+  // Every text is rewritten before any cell is written, then the cells are
+  // written in the order they were found.
+  std::vector<Rewrite> rewrites;
+  if (places) rewrites.reserve(places->size());
   VisitFormulas(edited, places,
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell,
-                    size_t place) {
-                  const bool same =
-                      !formula::AdjustReferences(cell.formula, edit, sheet.SheetName(), book.BookName(), adjusted) ||
-                      adjusted.empty() || cell.formula == adjusted;
-                  if (engine && place != kNoPlace)
-                    engine->LinesEditText(place, same ? std::string_view(cell.formula) : adjusted, !same);
-                  if (same) return;
-                  // A place is an ordinary formula, written at once.
-                  if (place != kNoPlace) return sheet.Store().SetFormula(cell, row, column, adjusted);
-                  changed.push_back({&sheet, row, column, texts.size(), adjusted.size()});
-                  texts += adjusted;
-                });
-  for (const auto& c : changed) {
-    CellStore& store = c.sheet->Store();
-    const std::string_view text = std::string_view(texts).substr(c.at, c.size);
-    if (store.IsArrayFormula(c.row, c.column)) {
-      Cell cell = *store.CellAt(c.row, c.column);
+                    size_t place) { rewrites.push_back({&sheet, &book, row, column, &cell, place}); });
+  const std::vector<std::string> texts = RewriteTexts(rewrites, edit);
+  constexpr size_t kAhead = 16;  // the cells written next are fetched meanwhile
+  for (size_t i = 0; i < rewrites.size(); ++i) {
+    const Rewrite& r = rewrites[i];
+    if (i + kAhead < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead].cell);
+    if (i + kAhead / 2 < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead / 2].cell->formula.data());
+    if (engine && r.place != kNoPlace) engine->LinesEditText(r.place, !r.same, r.key);
+    if (r.same) continue;
+    const std::string_view text = std::string_view(texts[r.chunk]).substr(r.at, r.size);
+    CellStore& store = r.sheet->Store();
+    // A place is an ordinary formula, written in its cell.
+    if (r.place != kNoPlace) {
+      store.SetFormula(*r.cell, r.row, r.column, text);
+    } else if (store.IsArrayFormula(r.row, r.column)) {
+      Cell cell = *store.CellAt(r.row, r.column);
       cell.formula = text;
-      store.SetArrayFormula(store.ArrayFormulas().at({c.row, c.column}), std::move(cell));
+      store.SetArrayFormula(store.ArrayFormulas().at({r.row, r.column}), std::move(cell));
     } else {
-      store.SetFormula(c.row, c.column, text);
+      store.SetFormula(r.row, r.column, text);
     }
   }
   for (const auto& book : OpenBooksOf(edited)) {
