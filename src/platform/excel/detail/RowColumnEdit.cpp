@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -21,6 +20,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/shell/Beside.h"
 #include "platform/vba/Error.h"
 
 namespace excel {
@@ -277,17 +277,6 @@ struct Rewrite {
   uint64_t key = 0;  // calc::Engine::TextKey of the new text
 };
 
-// Work run on a thread of its own, or, where no thread can be had, when its
-// result is asked for.
-template <class Work>
-std::future<void> Beside(Work work) {
-  try {
-    return std::async(std::launch::async, work);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, work);
-  }
-}
-
 // Fewer formulas than this to a thread cost more to share out than they save.
 constexpr size_t kRewritesPerThread = 4096;
 constexpr size_t kMostThreads = 8;
@@ -318,7 +307,8 @@ std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const form
     }
   };
   std::vector<std::future<void>> beside;
-  for (size_t chunk = 1; chunk < chunks; ++chunk) beside.push_back(Beside([&rewrite, chunk] { rewrite(chunk); }));
+  for (size_t chunk = 1; chunk < chunks; ++chunk)
+    beside.push_back(shell::Beside([&rewrite, chunk] { rewrite(chunk); }));
   rewrite(0);
   for (auto& done : beside) done.get();
   return texts;

@@ -27,6 +27,7 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/detail/XlsxPackage.h"
 #include "platform/excel/detail/XlsxStyles.h"
+#include "platform/shell/Beside.h"
 #include "platform/shell/SafeFile.h"
 #include "platform/vba/Error.h"
 
@@ -220,17 +221,6 @@ struct NameImport final : iface::import_named_expression {
   void commit() override { names->push_back(std::move(pending)); }
 };
 
-// Work run on a thread of its own, or, where no thread can be had, when its
-// result is asked for.
-template <class Work>
-auto Beside(Work work) {
-  try {
-    return std::async(std::launch::async, work);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, work);
-  }
-}
-
 // A formula text as entered into its cell: as Excel spells it, and its
 // program where the file spelled it so already (else the engine compiles it).
 struct Entered {
@@ -264,7 +254,7 @@ struct FormulaBatch {
   std::future<void> entered;  // last, to be waited for before cells go
   void Start() {
     started = true;
-    entered = Beside([this] { EnterAll(); });
+    entered = shell::Beside([this] { EnterAll(); });
   }
   // The last batch, not full, is entered where it is asked for.
   void Finish() {
@@ -970,7 +960,7 @@ std::shared_ptr<Workbook> ReadWorkbookBytes(const std::shared_ptr<Application>& 
     // libxml2 meanwhile. What it refuses is the file's fault named, as if it
     // had run first; liborcus stops at its next cell then.
     std::atomic<bool> refused = false;
-    auto second = Beside([&] {
+    auto second = shell::Beside([&] {
       try {
         return ReadExtras(bytes);
       } catch (...) {
