@@ -351,11 +351,7 @@ void Engine::Register(uint32_t id) {
       auto [found, added] = target.groupOf_.try_emplace(a.rect, uint32_t(target.groups_.size()));
       if (added) {
         target.groups_.push_back({a.rect, {}, 0});
-        const bool wide = p.Count() > kMaxParts;
-        const Parts w = wide ? WidePartsOf(a.rect) : p;
-        auto& index = wide ? target.groupsIn_ : target.groupsAt_;
-        for (int32_t r = w.top; r <= w.bottom; ++r)
-          for (int32_t c = w.left; c <= w.right; ++c) index[SheetCalc::BlockKey(r, c)].push_back(found->second);
+        target.IndexGroup(found->second);
       }
       SheetCalc::Group& group = target.groups_[found->second];
       Compact(group.listeners, listening);
@@ -387,6 +383,16 @@ std::vector<uint32_t> Engine::NodesIn(const SheetCalc& sheet, const Rect& area) 
 
 void Engine::FreeNodesIn(SheetCalc& sheet, const Rect& area) {
   for (uint32_t id : NodesIn(sheet, area)) FreeNode(id);
+}
+
+void SheetCalc::IndexGroup(uint32_t group) {
+  const Rect& rect = groups_[group].rect;
+  const Parts p = PartsOf(rect);
+  const bool wide = p.Count() > kMaxParts;
+  const Parts w = wide ? WidePartsOf(rect) : p;
+  auto& index = wide ? groupsIn_ : groupsAt_;
+  for (int32_t r = w.top; r <= w.bottom; ++r)
+    for (int32_t c = w.left; c <= w.right; ++c) index[BlockKey(r, c)].push_back(group);
 }
 
 void SheetCalc::DropIndexes(const Rect& area) {
@@ -1100,14 +1106,8 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     s.groupsAt_.clear();
     s.groupsIn_.clear();
     for (uint32_t i = 0; i < s.groups_.size(); ++i) {
-      const Rect& rect = s.groups_[i].rect;
-      s.groupOf_.try_emplace(rect, i);
-      const Parts p = PartsOf(rect);
-      const bool wide = p.Count() > kMaxParts;
-      const Parts w = wide ? WidePartsOf(rect) : p;
-      auto& index = wide ? s.groupsIn_ : s.groupsAt_;
-      for (int32_t r = w.top; r <= w.bottom; ++r)
-        for (int32_t c = w.left; c <= w.right; ++c) index[SheetCalc::BlockKey(r, c)].push_back(i);
+      s.groupOf_.try_emplace(s.groups_[i].rect, i);
+      s.IndexGroup(i);
     }
   }
 
@@ -1137,7 +1137,8 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   constexpr size_t kAhead = 16;
   size_t kept = 0;
   for (size_t i = 0; i < places.size(); ++i) {
-    if (i + kAhead < places.size()) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
+    if (i + kAhead < places.size())
+      s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
     if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
       Mark(*found);
       reach_.push_back({*found, false});

@@ -250,6 +250,8 @@ class SheetCalc : public CellStore::Observer {
   std::unordered_map<Rect, uint32_t, RectHash> groupOf_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> groupsAt_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> groupsIn_;
+  // Group `group` in groupsAt_ or groupsIn_ by the parts its block covers.
+  void IndexGroup(uint32_t group);
   // Formulas reading anything of the sheet, once each, with the last row and
   // column they read of it.
   struct Reader {

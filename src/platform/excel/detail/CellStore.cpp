@@ -201,7 +201,9 @@ size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
 std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
   const Column* c = ColumnOf(column);
   if (!c) return std::nullopt;
-  auto holds = [&](size_t k) { return k < c->chunks.size() && c->chunks[k].First() <= row && c->chunks[k].Last() >= row; };
+  auto holds = [&](size_t k) {
+    return k < c->chunks.size() && c->chunks[k].First() <= row && c->chunks[k].Last() >= row;
+  };
   size_t k = lastChunk_;
   if (!holds(k)) {
     // A column filled from the top holds whole chunks: the row tells which.
@@ -298,14 +300,11 @@ void CellStore::SetCell(int32_t row, int32_t column, Cell cell) {
 }
 
 void CellStore::SetFormula(int32_t row, int32_t column, std::string_view text) {
+  if (const Cell* found = CellAt(row, column)) return SetFormula(*found, row, column, text);
   ForgetArrays(Rect{row, column, row, column});
-  if (const auto found = Find(row, column)) {
-    found->column->chunks[found->chunk].cells[found->at]->formula = text;
-  } else {
-    Cell cell;
-    cell.formula = text;
-    Store(row, column, std::move(cell));
-  }
+  Cell cell;
+  cell.formula = text;
+  Store(row, column, std::move(cell));
   if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
 }
 

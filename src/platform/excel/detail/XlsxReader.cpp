@@ -498,7 +498,8 @@ struct Settings final : iface::import_global_settings {
 
 class Factory final : public iface::import_factory {
  public:
-  Factory(std::shared_ptr<Workbook> book, const std::atomic<bool>& refused) : book_(std::move(book)), refused_(refused) {
+  Factory(std::shared_ptr<Workbook> book, const std::atomic<bool>& refused)
+      : book_(std::move(book)), refused_(refused) {
     names_.names = &pending_;
   }
 
