@@ -1,7 +1,9 @@
 // A model of sums, conditions, chains, VLOOKUP and INDEX/MATCH over a
 // 1,000-row table (tests/platform/excel/CalcModel.h), 1,000 x S rows of 100
 // formulas. Measured: entering it, a full calculation against the same-sized
-// model of plain arithmetic (ratio target: within 1.5), and the heap it takes
+// model of plain arithmetic (ratio target: within 1.5), the same with all but
+// the first two columns of one kind (BM_ModelCalculateKind/kind, no target:
+// it tells where the time goes), and the heap it takes
 // a formula cell and a number cell (targets: 512 and 64 bytes). After the
 // timing every formula's value is checked against the model's own.
 
@@ -31,10 +33,11 @@ size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-excel::model::CalcModel ModelOf(int64_t scale, bool arithmetic) {
+excel::model::CalcModel ModelOf(int64_t scale, bool arithmetic, int only = -1) {
   excel::model::CalcModel m;
   m.rows = int(1000 * scale);
   m.arithmetic = arithmetic;
+  m.only = only;
   return m;
 }
 
@@ -86,8 +89,10 @@ void BM_ModelEnter(benchmark::State& state) {
   state.counters["bytes_a_number"] = perNumber;
 }
 
-void BM_ModelCalculateFull(benchmark::State& state) {
-  const auto m = ModelOf(state.range(0), false), plain = ModelOf(state.range(0), true);
+// The model m against plain arithmetic of its size.
+void CalculateAgainstPlain(benchmark::State& state, const excel::model::CalcModel& m) {
+  excel::model::CalcModel plain = m;
+  plain.arithmetic = true;
   Built ours(m), arithmetic(plain);
   double oursTotal = 0, plainTotal = 0;
   for (auto _ : state) {
@@ -106,7 +111,14 @@ void BM_ModelCalculateFull(benchmark::State& state) {
   state.counters["formulas"] = double(ours.app->Calc().FormulaCount());
 }
 
+void BM_ModelCalculateFull(benchmark::State& state) { CalculateAgainstPlain(state, ModelOf(state.range(0), false)); }
+
+void BM_ModelCalculateKind(benchmark::State& state) {
+  CalculateAgainstPlain(state, ModelOf(1, false, int(state.range(0))));
+}
+
 BENCHMARK(BM_ModelEnter)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ModelCalculateFull)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelCalculateKind)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

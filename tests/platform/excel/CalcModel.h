@@ -23,6 +23,7 @@ struct CalcModel {
   int columns = 100;       // formulas a row
   int tableRows = 1000;    // of the key and value table
   bool arithmetic = false; // every formula plain arithmetic instead
+  int only = -1;           // a Kind: every column past the first two of that kind alone
 
   double Input(int row, int column) const { return double((row * 31 + column * 17) % 1000); }
   double Key(int row) const { return double(row); }
@@ -32,6 +33,7 @@ struct CalcModel {
   enum class Kind { Sum, If, Mix, Average, IfInput, VLookup, IndexMatch, Chain, Plain };
   Kind KindAt(int column) const {
     if (arithmetic) return Kind::Plain;
+    if (only >= 0 && column >= 3) return static_cast<Kind>(only);
     if (column > 1 && column % 6 == 0) return Kind::Chain;
     if (column < 3) return Kind::Sum;
     return static_cast<Kind>(column % 7);

@@ -919,6 +919,54 @@ TEST_F(CalculationTest, AModelOpenedFromItsFileCalculatesEachFormulaOnceToItsVal
   EXPECT_EQ(wrong, 0);
 }
 
+// Reads made without values: a row of cells walked column by column, where
+// the columns hold different rows (the place a row had in one column is not
+// its place in the next), with gaps, texts and errors; a cell read twice in
+// one formula, empty or not, between reads of others; each read again once
+// the cell changes.
+TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
+  // J: rows 20-22; K: 21-22; L: 20 and 22 (a text); M: 22 (an error); I empty.
+  R("J20")->Value(1.0);
+  R("J21")->Value(2.0);
+  R("J22")->Value(3.0);
+  R("K21")->Value(20.0);
+  R("K22")->Value(30.0);
+  R("L20")->Value(100.0);
+  R("L22")->Value("x");
+  R("M22")->Formula("=NA()");
+  const Case cases[] = {
+      {"=SUM(J20:L20)", 101.0},
+      {"=SUM(J21:L21)", 22.0},
+      {"=SUM(J22:L22)", 33.0},
+      {"=SUM(J22:M22)", kNA},
+      {"=SUM(I22:K22)", 33.0},
+      {"=SUM(I21:I21,K20:L20)", 100.0},
+      {"=SUM(K20:L20)/2", 50.0},
+      {"=COUNT(J22:M22)", 2.0},
+      {"=COUNTA(I22:M22)", 4.0},
+      {"=SUM(J20:L20)+SUM(J21:L21)", 123.0},
+      {"=IF(J20>0,J20,-J20)", 1.0},
+      {"=IF(K20>0,K20,K20+1)", 1.0},
+      {"=IF(L22=\"x\",L22&L22,0)", "xx"},
+      {"=IF(J21>1,J22,J21)", 3.0},
+      {"=IF(J21>1,J21+J22+J21,0)", 7.0},
+      {"=IF(M22>1,1,2)", kNA},
+      {"=J20+K21*J20+L20", 121.0},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.result)) << c.formula;
+
+  R("Y20")->Formula("=IF(J20>0,J20*2,J20)");
+  R("Y21")->Formula("=SUM(J20:L20)");
+  EXPECT_TRUE(SameResult(V("Y20"), 2.0));
+  R("J20")->Value("t");  // a text is greater than any number
+  EXPECT_TRUE(SameResult(V("Y20"), kValue));
+  EXPECT_TRUE(SameResult(V("Y21"), 100.0));
+  R("K20")->Value(5.0);
+  R("J20")->ClearContents();
+  EXPECT_TRUE(SameResult(V("Y20"), 0.0));
+  EXPECT_TRUE(SameResult(V("Y21"), 105.0));
+}
+
 // Lookups walking the table's cells where they are stored: the first exact
 // match, texts in any case, the approximate ones stopping at the first item
 // past the value.

@@ -260,13 +260,22 @@ bool Evaluator::NumberLeaf(const Program& program, uint32_t node, double& out) {
   const FormulaRef& reference = program.Refs()[e.a];
   const Rect& r = reference.rect;
   if (!reference.target || r.Count() != 1 || SpansSheets(reference)) return false;
-  const Cell* cell = reference.target->Store().CellAt(r.top, r.left);
+  const Cell* cell = StoredCell(*reference.target, r.top, r.left);
   if (!cell) {
     out = 0;
     return true;
   }
   if (!NumberOf(cell->value, out)) return false;
   engine_.NoteRead(*reference.target, r.top, r.left, *cell);
+  return true;
+}
+
+bool Evaluator::Reference(const Program& program, uint32_t node, Area& out) const {
+  const Expr& e = program.Nodes()[node];
+  if (e.op != Op::Ref) return false;
+  const FormulaRef& reference = program.Refs()[e.a];
+  if (!reference.target || SpansSheets(reference)) return false;
+  out = Area{reference.target, reference.rect};
   return true;
 }
 
@@ -364,9 +373,19 @@ Value Evaluator::Deref(const Value& v) {
 
 Value Evaluator::CellAt(const Area& area, int32_t row, int32_t column) {
   if (!area.sheet) return Value::Err(vba::xlErr::Ref);
-  const Cell* cell = area.sheet->Store().CellAt(row, column);
+  const Cell* cell = StoredCell(*area.sheet, row, column);
   if (!cell) return Value{};
   return engine_.Read(*area.sheet, row, column, *cell);
+}
+
+const Cell* Evaluator::StoredCell(SheetCalc& sheet, int32_t row, int32_t column) {
+  if (&sheet != seenSheet_ || row != seenRow_ || column != seenColumn_) {
+    seenSheet_ = &sheet;
+    seenRow_ = row;
+    seenColumn_ = column;
+    seenCell_ = sheet.Store().CellAt(row, column);
+  }
+  return seenCell_;
 }
 
 Matrix Evaluator::ToMatrix(const Value& v) {

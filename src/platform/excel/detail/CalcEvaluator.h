@@ -12,6 +12,10 @@
 #include "platform/excel/detail/CalcProgram.h"
 #include "platform/excel/detail/CalcValue.h"
 
+namespace excel {
+struct Cell;
+}
+
 namespace excel::calc {
 
 class Engine;
@@ -56,6 +60,8 @@ class Evaluator {
   // A number constant, or a single cell holding a number or nothing (0 to
   // an operator), read without a value made; false for anything else.
   bool NumberLeaf(const Program& program, uint32_t node, double& out);
+  // A reference to one sheet's block, as it is written; false for anything else.
+  bool Reference(const Program& program, uint32_t node, Area& out) const;
 
   // Whether operators work item by item on arrays (SUMPRODUCT's arguments).
   bool ArrayMode() const { return arrayMode_; }
@@ -75,12 +81,19 @@ class Evaluator {
   Value IntersectionOf(const Value& a, const Value& b);
   Value UnionOf(const Value& a, const Value& b);
   Value NameValue(const FormulaRef& reference);
+  // A cell of a sheet as stored, nothing for an empty one.
+  const Cell* StoredCell(SheetCalc& sheet, int32_t row, int32_t column);
 
   Engine& engine_;
   SheetCalc* home_;
   int32_t row_, column_;
   int depth_;
   bool arrayMode_ = false;
+  // The cell StoredCell last found: a formula often reads one cell twice
+  // (IF(A1>0,A1,-A1)), and no cell is written while it is calculated.
+  const SheetCalc* seenSheet_ = nullptr;
+  int32_t seenRow_ = 0, seenColumn_ = 0;
+  const Cell* seenCell_ = nullptr;
 };
 
 // Excel's coercions. Each gives the value, or the error to return (a text

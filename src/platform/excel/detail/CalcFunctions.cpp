@@ -81,21 +81,27 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
       take(0.0);
       continue;
     }
-    const calc::Value v = a.Get(i);
     auto item = [&](const calc::Value& x) {
       if (x.kind == Kind::Number) take(x.number);
       else if (x.IsError() && !counting) error = x;
       return !error;
     };
+    // A cell holding a number is taken as it is stored.
+    auto cells = [&](const Area& area) {
+      a.Ev().ForEachFilledCell(area, [&](int32_t, int32_t, const Cell& cell) {
+        double x;
+        if (!NumberOf(cell.value, x)) return item(FromVariant(cell.value));
+        take(x);
+        return true;
+      });
+    };
+    if (Area written; a.Reference(i, written)) {
+      cells(written);
+      continue;
+    }
+    const calc::Value v = a.Get(i);
     if (v.IsRef()) {
-      // A cell holding a number is taken as it is stored.
-      for (const Area& area : v.AreaList())
-        a.Ev().ForEachFilledCell(area, [&](int32_t, int32_t, const Cell& cell) {
-          double x;
-          if (!NumberOf(cell.value, x)) return item(FromVariant(cell.value));
-          take(x);
-          return true;
-        });
+      for (const Area& area : v.AreaList()) cells(area);
     } else if (v.kind == Kind::Array) {
       for (const auto& x : v.array->items)
         if (!item(x)) break;

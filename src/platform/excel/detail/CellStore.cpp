@@ -201,6 +201,11 @@ size_t CellStore::ChunkFrom(const Column& column, int32_t row) {
 std::optional<CellStore::Found> CellStore::Find(int32_t row, int32_t column) const {
   const Column* c = ColumnOf(column);
   if (!c) return std::nullopt;
+  return FindIn(*c, row);
+}
+
+std::optional<CellStore::Found> CellStore::FindIn(const Column& column, int32_t row) const {
+  const Column* const c = &column;
   auto holds = [&](size_t k) {
     return k < c->chunks.size() && c->chunks[k].First() <= row && c->chunks[k].Last() >= row;
   };

@@ -353,6 +353,8 @@ class CellStore {
   // The first chunk whose last row is at or past row.
   static size_t ChunkFrom(const Column& column, int32_t row);
   std::optional<Found> Find(int32_t row, int32_t column) const;
+  // The same in one column, the chunk found kept for the next look-up.
+  std::optional<Found> FindIn(const Column& column, int32_t row) const;
   void Erase(const Found& found);
   void Insert(int32_t row, int32_t column, Cell cell);
   // Calls visit(row, cell) for the cells of one column in [top, bottom].
@@ -361,6 +363,9 @@ class CellStore {
   // The same for the columns of area, row by row.
   template <class Visit>
   bool WalkRows(const Rect& area, Visit&& visit) const;
+  // Calls visit(row, column, cell) for the cells of one row in [left, right].
+  template <class Visit>
+  bool WalkRow(int32_t row, int32_t left, int32_t right, Visit&& visit) const;
   void ClearStored(const Rect& area);
   void Store(int32_t row, int32_t column, Cell cell);
   void ForgetArrays(const Rect& area);
@@ -470,12 +475,35 @@ bool CellStore::WalkRows(const Rect& area, Visit&& visit) const {
 }
 
 template <class Visit>
+bool CellStore::WalkRow(int32_t row, int32_t left, int32_t right, Visit&& visit) const {
+  const Column* c = ColumnOf(left);
+  const Column* const end = cellColumns_.data() + cellColumns_.size();
+  if (!c) c = cellColumns_.data() + (ColumnFrom(left) - cellColumns_.begin());
+  // Columns side by side mostly hold their rows alike: the place the row
+  // had in one column is tried in the next before a search.
+  size_t k = 0, at = SIZE_MAX;
+  for (; c != end && c->column <= right; ++c) {
+    const Cell* cell = nullptr;
+    if (k < c->chunks.size() && at < c->chunks[k].rows.size() && c->chunks[k].rows[at] == row) {
+      cell = c->chunks[k].cells[at];
+    } else if (const auto found = FindIn(*c, row)) {
+      k = found->chunk;
+      at = found->at;
+      cell = c->chunks[k].cells[at];
+    }
+    if (cell && !visit(row, c->column, *cell)) return false;
+  }
+  return true;
+}
+
+template <class Visit>
 bool CellStore::WalkCells(const Rect& area, Visit&& visit) const {
   if (area.left == area.right) {
     const Column* column = ColumnOf(area.left);
     return !column || WalkColumn(*column, area.top, area.bottom,
                                  [&](int32_t row, const Cell& cell) { return visit(row, area.left, cell); });
   }
+  if (area.top == area.bottom) return WalkRow(area.top, area.left, area.right, visit);
   // A few cells of a few columns are looked up one by one, sooner than
   // gathered from their columns.
   constexpr int64_t kFewCells = 16;
