@@ -950,6 +950,14 @@ TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
       {"=IF(L22=\"x\",L22&L22,0)", "xx"},
       {"=IF(J21>1,J22,J21)", 3.0},
       {"=IF(J21>1,J21+J22+J21,0)", 7.0},
+      {"=IF(1,\"a\",\"b\")", "a"},
+      {"=IF(0,1,2)", 2.0},
+      {"=IF(FALSE,1)", false},
+      {"=IF(I20,1,2)", 2.0},
+      {"=IF(\"TRUE\",1,2)", 1.0},
+      {"=IF(L22,1,2)", kValue},
+      {"=IF(J20<K20,,2)", 2.0},
+      {"=IF(J20>K20,,2)", 0.0},
       {"=IF(M22>1,1,2)", kNA},
       {"=J20+K21*J20+L20", 121.0},
   };
@@ -996,6 +1004,16 @@ TEST_F(CalculationTest, ExactLookupsFindTheFirstMatchInPlace) {
       {"=MATCH(0,M1:M5,0)", 4.0},          {"=MATCH(7.000000000000001,M1:M5,0)", 1.0},
       {"=MATCH(7,M1:M5,0)", 1.0},          {"=MATCH(8,M1:M5,0)", kNA},
       {"=MATCH(1E+300,M1:M5,0)", 5.0},
+      // Lookup values, column numbers and modes read from cells and comparisons.
+      {"=VLOOKUP(H4,H1:I4,2,FALSE)", 4.0}, {"=VLOOKUP(Z1,H1:I4,2,FALSE)", kNA},
+      {"=VLOOKUP(3,H1:I4,0,FALSE)", kValue}, {"=VLOOKUP(3,H1:I4,3,FALSE)", kRef},
+      {"=VLOOKUP(3,H1:I4,I2,0)", 1.0},     {"=VLOOKUP(4,H1:I4,2,I5)", kNA},
+      {"=VLOOKUP(3,H1:I4,2,1>2)", 1.0},    {"=VLOOKUP(\"x\",H1:I4,2,FALSE)", 2.0},
+      {"=VLOOKUP(H2,H1:I4,2,FALSE)", 2.0}, {"=VLOOKUP(3,(H1:I4,H1:I4),2,FALSE)", kRef},
+      {"=MATCH(Z1,H1:H4,0)", kNA},         {"=MATCH(I3,H1:H4,0)", 1.0},
+      {"=MATCH(7,H1:H4,I5)", 4.0},         {"=MATCH(3,H1:H1,0)", 1.0},
+      {"=MATCH(3,H1:I4,0)", kNA},          {"=INDEX(H1:I4,MATCH(7,H1:H4,0),2)", 4.0},
+      {"=INDEX(H1:I4,MATCH(2,I1:I4,0),1)", "x"},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.want)) << c.formula;
 }

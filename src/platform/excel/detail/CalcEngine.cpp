@@ -435,12 +435,16 @@ SheetCalc::ColumnIndex SheetCalc::IndexColumn(const Rect& r) const {
   return index;
 }
 
-std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) {
-  if (!area.sheet || area.rect.left != area.rect.right) return std::nullopt;
+const SheetCalc::ColumnIndex* Engine::ExactIndex(const Area& area, bool& empty) {
+  empty = false;
+  if (!area.sheet || area.rect.left != area.rect.right) return nullptr;
   SheetCalc& sheet = *area.sheet;
   Rect r = area.rect;
   r.bottom = std::min(r.bottom, sheet.LastRow());
-  if (r.bottom < r.top) return -1;
+  if (r.bottom < r.top) {
+    empty = true;
+    return nullptr;
+  }
   if (!sheet.lastIndexed_ || *sheet.lastIndexed_ != r) {
     auto found = sheet.indexes_.find(r);
     if (found == sheet.indexes_.end()) {
@@ -452,14 +456,25 @@ std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) 
     sheet.lastIndexed_ = &found->first;
     sheet.lastIndex_ = &found->second;
   }
-  const SheetCalc::ColumnIndex& index = *sheet.lastIndex_;
-  if (!index.usable) return std::nullopt;
-  if (lookup.kind == Kind::Text) {
-    auto at = index.texts.find(Lower(lookup.text));
-    return at == index.texts.end() ? -1 : at->second - area.rect.top;
-  }
-  if (lookup.kind != Kind::Number) return std::nullopt;
-  const double x = lookup.number;
+  return sheet.lastIndex_->usable ? sheet.lastIndex_ : nullptr;
+}
+
+std::optional<int32_t> Engine::FindExact(const Area& area, const Value& lookup) {
+  if (lookup.kind == Kind::Number) return FindExact(area, lookup.number);
+  bool empty;
+  const SheetCalc::ColumnIndex* index = ExactIndex(area, empty);
+  if (empty) return -1;
+  if (!index || lookup.kind != Kind::Text) return std::nullopt;
+  auto at = index->texts.find(Lower(lookup.text));
+  return at == index->texts.end() ? -1 : at->second - area.rect.top;
+}
+
+std::optional<int32_t> Engine::FindExact(const Area& area, double x) {
+  bool empty;
+  const SheetCalc::ColumnIndex* found = ExactIndex(area, empty);
+  if (empty) return -1;
+  if (!found) return std::nullopt;
+  const SheetCalc::ColumnIndex& index = *found;
   if (const auto* exact = std::isnan(x) ? nullptr : index.exact.Find(NumberKey(x)); exact && exact->alone)
     return exact->row - area.rect.top;
   // Compare takes numbers within 15 digits of each other for equal: the

@@ -379,6 +379,7 @@ class Engine {
   // (any case, no wildcards), as Compare finds them equal: -1 for none;
   // nothing when the column cannot be looked up so (it holds formulas).
   std::optional<int32_t> FindExact(const Area& area, const Value& lookup);
+  std::optional<int32_t> FindExact(const Area& area, double lookup);
   // The sheet a qualifier names as seen from home (INDIRECT); nothing for none.
   SheetCalc* SheetFor(const FormulaRef& reference, SheetCalc& home) const { return ResolveSheet(reference, home); }
 
@@ -445,6 +446,10 @@ class Engine {
   void Recalculate();
   void Evaluate(uint32_t id, bool waitForDirty);
   void CloseCircle(uint32_t from, uint32_t to);
+  // FindExact's index of the area's column, kept for the next look-up;
+  // nothing when the area is no column or holds no row of the sheet's
+  // (empty then).
+  const SheetCalc::ColumnIndex* ExactIndex(const Area& area, bool& empty);
   void NoteFormulaRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell);
 
   // Books, sheets and names as they were when last looked at; a change

@@ -56,19 +56,24 @@ Value Arithmetic(Op op, double x, double y) {
   }
 }
 
-Value Comparison(Op op, int c) {
+bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
+
+// Whether a comparison holds for Compare's c.
+bool Holds(Op op, int c) {
   switch (op) {
-    case Op::Equal: return Value::Bool(c == 0);
-    case Op::NotEqual: return Value::Bool(c != 0);
-    case Op::Less: return Value::Bool(c < 0);
-    case Op::Greater: return Value::Bool(c > 0);
-    case Op::LessEqual: return Value::Bool(c <= 0);
-    case Op::GreaterEqual: return Value::Bool(c >= 0);
-    default: return Value::Err(vba::xlErr::Value);
+    case Op::Equal: return c == 0;
+    case Op::NotEqual: return c != 0;
+    case Op::Less: return c < 0;
+    case Op::Greater: return c > 0;
+    case Op::LessEqual: return c <= 0;
+    default: return c >= 0;
   }
 }
 
-bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
+Value Comparison(Op op, int c) {
+  if (!IsComparison(op)) return Value::Err(vba::xlErr::Value);
+  return Value::Bool(Holds(op, c));
+}
 
 Value ScalarOp(Op op, const Value& a, const Value& b) {
   if (a.kind == Kind::Number && b.kind == Kind::Number && IsArithmetic(op)) return Arithmetic(op, a.number, b.number);
@@ -249,24 +254,41 @@ Value Evaluator::Operand(const Program& program, uint32_t node) {
   return Eval(program, node);
 }
 
-bool Evaluator::NumberLeaf(const Program& program, uint32_t node, double& out) {
+Evaluator::LeafIs Evaluator::Leaf(const Program& program, uint32_t node, double& out) {
   const Expr& e = program.Nodes()[node];
   if (e.op == Op::Constant) {
-    if (e.b != kInNumbers) return false;
+    if (e.b != kInNumbers) return LeafIs::None;
     out = program.Numbers()[e.a];
-    return true;
+    return LeafIs::Number;
   }
-  if (e.op != Op::Ref) return false;
+  if (e.op != Op::Ref) return LeafIs::None;
   const FormulaRef& reference = program.Refs()[e.a];
   const Rect& r = reference.rect;
-  if (!reference.target || r.Count() != 1 || SpansSheets(reference)) return false;
+  if (!reference.target || r.Count() != 1 || SpansSheets(reference)) return LeafIs::None;
   const Cell* cell = StoredCell(*reference.target, r.top, r.left);
   if (!cell) {
     out = 0;
+    return LeafIs::Empty;
+  }
+  if (!NumberOf(cell->value, out)) return LeafIs::None;
+  engine_.NoteRead(*reference.target, r.top, r.left, *cell);
+  return LeafIs::Number;
+}
+
+bool Evaluator::TruthLeaf(const Program& program, uint32_t node, bool& out) {
+  const Expr& e = program.Nodes()[node];
+  double x, y;
+  if (IsComparison(e.op)) {
+    if (!NumberLeaf(program, e.a, x) || !NumberLeaf(program, e.b, y)) return false;
+    out = Holds(e.op, CompareNumbers(x, y));
     return true;
   }
-  if (!NumberOf(cell->value, out)) return false;
-  engine_.NoteRead(*reference.target, r.top, r.left, *cell);
+  if (e.op == Op::Constant && e.b == kBoolean) {
+    out = e.a != 0;
+    return true;
+  }
+  if (!NumberLeaf(program, node, x)) return false;
+  out = x != 0;
   return true;
 }
 

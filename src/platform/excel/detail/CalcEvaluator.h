@@ -59,7 +59,13 @@ class Evaluator {
 
   // A number constant, or a single cell holding a number or nothing (0 to
   // an operator), read without a value made; false for anything else.
-  bool NumberLeaf(const Program& program, uint32_t node, double& out);
+  bool NumberLeaf(const Program& program, uint32_t node, double& out) { return Leaf(program, node, out) != LeafIs::None; }
+  // The same but for an empty cell, which is no number here.
+  bool NumberIn(const Program& program, uint32_t node, double& out) { return Leaf(program, node, out) == LeafIs::Number; }
+  // A truth value read without a value made: a Boolean constant, a number
+  // as NumberLeaf reads it, or a comparison of two of those; false for
+  // anything else.
+  bool TruthLeaf(const Program& program, uint32_t node, bool& out);
   // A reference to one sheet's block, as it is written; false for anything else.
   bool Reference(const Program& program, uint32_t node, Area& out) const;
 
@@ -72,6 +78,8 @@ class Evaluator {
   int32_t Column() const { return column_; }
 
  private:
+  enum class LeafIs { None, Number, Empty };
+  LeafIs Leaf(const Program& program, uint32_t node, double& out);
   // An operator's operand: a single cell read in place, without a reference made to it.
   Value Operand(const Program& program, uint32_t node);
   Value Unary(Op op, const Value& v);

@@ -339,7 +339,28 @@ calc::Value ItemAt(Args& a, const calc::Value& table, int32_t row, int32_t colum
   return table;
 }
 
+// An exact VLOOKUP of a number in a table written as a reference, read
+// without values made; nothing where the general rules must answer.
+std::optional<calc::Value> ExactVLookup(Args& a) {
+  double x, index;
+  Area table;
+  bool approximate;
+  if (!a.NumberIn(0, x) || !a.Reference(1, table) || !a.NumberLeaf(2, index) || !a.TruthLeaf(3, approximate) ||
+      approximate)
+    return std::nullopt;
+  const Rect& r = table.rect;
+  const int32_t k = int32_t(std::trunc(index));
+  if (k < 1) return Err(vba::xlErr::Value);
+  if (k > r.Columns()) return Err(Ref);
+  const auto at = a.Ev().Calc().FindExact(Area{table.sheet, Rect{r.top, r.left, r.bottom, r.left}}, x);
+  if (!at) return std::nullopt;
+  if (*at < 0) return Err(NA);
+  return a.Ev().CellAt(table, r.top + *at, r.left + k - 1);
+}
+
 calc::Value Lookup(Args& a, bool vertical) {
+  if (vertical)
+    if (auto found = ExactVLookup(a)) return std::move(*found);
   const calc::Value lookup = a.Scalar(0);
   if (lookup.IsError()) return lookup;
   const calc::Value table = a.Get(1);
@@ -701,12 +722,15 @@ calc::Value RoundUp(Args& a) { return Rounded(a, 1); }
 calc::Value RoundDown(Args& a) { return Rounded(a, -1); }
 
 calc::Value If(Args& a) {
-  const calc::Value condition = a.Scalar(0);
-  bool taken = condition.boolean;
-  if (condition.kind != Kind::Boolean) {
-    Logical l = ToLogical(condition);
-    if (l.error) return *l.error;
-    taken = l.value;
+  bool taken;
+  if (!a.TruthLeaf(0, taken)) {
+    const calc::Value condition = a.Scalar(0);
+    taken = condition.boolean;
+    if (condition.kind != Kind::Boolean) {
+      Logical l = ToLogical(condition);
+      if (l.error) return *l.error;
+      taken = l.value;
+    }
   }
   const size_t branch = taken ? 1 : 2;
   if (branch >= a.Count()) return calc::Value::Bool(false);
@@ -781,7 +805,8 @@ calc::Value Choose(Args& a) {
 }
 
 calc::Value Index(Args& a) {
-  const calc::Value source = a.Get(0);
+  Area written;
+  const calc::Value source = a.Reference(0, written) ? calc::Value::RefTo(written.sheet, written.rect) : a.Get(0);
   if (source.IsError()) return source;
   double rowArg = 0, columnArg = 0, areaArg = 1;
   calc::Value err;
@@ -876,6 +901,13 @@ calc::Value Indirect(Args& a) {
 }
 
 calc::Value Match(Args& a) {
+  // A number looked up exactly in a column written as a reference: from the
+  // column's index, without values made.
+  double x, exact;
+  Area column;
+  if (a.NumberIn(0, x) && a.Reference(1, column) && column.rect.Rows() > 1 && column.rect.Columns() == 1 &&
+      a.NumberLeaf(2, exact) && exact == 0)
+    if (auto at = a.Ev().Calc().FindExact(column, x)) return *at < 0 ? Err(NA) : calc::Value::Num(*at + 1);
   const calc::Value lookup = a.Scalar(0);
   if (lookup.IsError()) return lookup;
   if (lookup.kind == Kind::Empty) return Err(NA);

@@ -34,6 +34,11 @@ class Args {
   // A number given as it is or in a single cell (an empty one is 0), read
   // without a value made; false for any other argument.
   bool NumberLeaf(size_t i, double& out) { return i < count_ && ev_.NumberLeaf(program_, kids_[i], out); }
+  // The same but for an empty cell, which is no number here.
+  bool NumberIn(size_t i, double& out) { return i < count_ && ev_.NumberIn(program_, kids_[i], out); }
+  // A truth value given as it is, as a number or as a comparison of two
+  // numbers (Evaluator::TruthLeaf); false for any other argument.
+  bool TruthLeaf(size_t i, bool& out) { return i < count_ && ev_.TruthLeaf(program_, kids_[i], out); }
   // The block of an argument written as a reference to one sheet's cells,
   // without a value made; false for any other argument.
   bool Reference(size_t i, Area& out) const { return i < count_ && ev_.Reference(program_, kids_[i], out); }
