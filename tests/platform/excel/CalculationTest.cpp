@@ -960,6 +960,15 @@ TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
       {"=IF(J20>K20,,2)", 0.0},
       {"=IF(M22>1,1,2)", kNA},
       {"=J20+K21*J20+L20", 121.0},
+      // INDEX of a written reference, of several areas and of a row.
+      {"=INDEX(E1:H1,3)", 30.0},
+      {"=INDEX((B1:B4,E1:H2),2,3,2)", "y"},
+      {"=INDEX((B1:B4,E1:H2),1,1,3)", kRef},
+      {"=INDEX(B1:B4,MATCH(99,B1:B4,0))", kNA},
+      {"=INDEX(B1:C4,-1)", kValue},
+      {"=INDEX(B1:C4,1,3)", kRef},
+      {"=SUM(INDEX(B1:C4,0,1),INDEX(E1:H1,1,0))", 110.0},
+      {"=INDEX(B1:B4,MATCH(3,B1:B4,0))+INDEX(B1:B4,MATCH(B4,B1:B4,0))", 7.0},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.result)) << c.formula;
 

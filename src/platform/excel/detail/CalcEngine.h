@@ -373,7 +373,16 @@ class Engine {
     return FromVariant(cell.value);
   }
   void NoteRead(SheetCalc& sheet, int32_t row, int32_t column, const Cell& cell) {
-    if (cell.HasFormula()) NoteFormulaRead(sheet, row, column, cell);
+    if (!cell.HasFormula()) return;
+    // Mostly the cell's hint holds (NoteFormulaRead).
+    if (const uint32_t id = cell.node.Get(); id < nodes_.size()) {
+      const Node& n = nodes_[id];
+      if (n.home == &sheet && n.row == row && n.column == column) {
+        if (n.state != State::Clean) needs_.push_back(id);
+        return;
+      }
+    }
+    NoteFormulaRead(sheet, row, column, cell);
   }
   // The first row of area (one column) holding lookup, a number or a text
   // (any case, no wildcards), as Compare finds them equal: -1 for none;

@@ -805,9 +805,14 @@ calc::Value Choose(Args& a) {
 }
 
 calc::Value Index(Args& a) {
+  // A reference written as one is read without a value made of it.
   Area written;
-  const calc::Value source = a.Reference(0, written) ? calc::Value::RefTo(written.sheet, written.rect) : a.Get(0);
-  if (source.IsError()) return source;
+  const bool direct = a.Reference(0, written);
+  std::optional<calc::Value> given;
+  if (!direct) {
+    given.emplace(a.Get(0));
+    if (given->IsError()) return *given;
+  }
   double rowArg = 0, columnArg = 0, areaArg = 1;
   calc::Value err;
   if (!NumberArg(a, 1, 0, rowArg, err) || !NumberArg(a, 2, 0, columnArg, err) || !NumberArg(a, 3, 1, areaArg, err))
@@ -815,24 +820,25 @@ calc::Value Index(Args& a) {
   int64_t row = int64_t(std::trunc(rowArg)), column = int64_t(std::trunc(columnArg));
   const int64_t areaIndex = int64_t(std::trunc(areaArg));
   if (row < 0 || column < 0 || areaIndex < 1) return Err(vba::xlErr::Value);
-  calc::Value picked;  // one area of several
-  if (source.IsRef()) {
-    if (areaIndex > int64_t(source.AreaCount())) return Err(Ref);
-    if (source.more)
-      picked = calc::Value::RefTo(source.AreaList()[size_t(areaIndex - 1)].sheet,
-                                  source.AreaList()[size_t(areaIndex - 1)].rect);
-  }
-  const calc::Value& from = source.more ? picked : source;
-  const int32_t rows = Rows(from), columns = Columns(from);
   // In a single row the one number given counts across.
-  if (rows == 1 && a.Missing(2) && !a.Missing(1)) column = row, row = 1;
-  if (row > rows || column > columns) return Err(Ref);
-  if (from.IsRef()) {
-    const Rect& r = from.area.rect;
+  auto across = [&](int32_t rows) {
+    if (rows == 1 && a.Missing(2) && !a.Missing(1)) column = row, row = 1;
+  };
+  if (direct || given->IsRef()) {
+    const std::span<const Area> areas = direct ? std::span<const Area>(&written, 1) : given->AreaList();
+    if (areaIndex > int64_t(areas.size())) return Err(Ref);
+    const Area& area = areas[size_t(areaIndex - 1)];
+    const Rect& r = area.rect;
+    across(r.Rows());
+    if (row > r.Rows() || column > r.Columns()) return Err(Ref);
     const Rect cell{row ? r.top + int32_t(row) - 1 : r.top, column ? r.left + int32_t(column) - 1 : r.left,
                     row ? r.top + int32_t(row) - 1 : r.bottom, column ? r.left + int32_t(column) - 1 : r.right};
-    return calc::Value::RefTo(from.area.sheet, cell);
+    return calc::Value::RefTo(area.sheet, cell);
   }
+  const calc::Value& from = *given;
+  const int32_t rows = Rows(from), columns = Columns(from);
+  across(rows);
+  if (row > rows || column > columns) return Err(Ref);
   if (from.kind != Kind::Array) return row <= 1 && column <= 1 ? from : Err(Ref);
   if (row && column) return from.array->At(int32_t(row - 1), int32_t(column - 1));
   auto part = std::make_shared<Matrix>(row ? 1 : rows, column ? 1 : columns);
