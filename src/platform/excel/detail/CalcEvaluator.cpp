@@ -224,10 +224,10 @@ Value Evaluator::Eval(const Program& program, uint32_t node) {
       const Function& f = FunctionAt(e.function);
       if (e.b < f.minArgs || e.b > f.maxArgs) return Value::Err(vba::xlErr::Value);
       Args args(*this, program, program.Kids().data() + e.a, e.b, f.threeD);
-      const bool before = arrayMode_;
-      if (f.arrayArgs) arrayMode_ = true;
+      if (!f.arrayArgs || arrayMode_) return f.call(args);
+      arrayMode_ = true;
       Value v = f.call(args);
-      arrayMode_ = before;
+      arrayMode_ = false;
       return v;
     }
     case Op::UnknownCall: return Value::Err(vba::xlErr::Name);

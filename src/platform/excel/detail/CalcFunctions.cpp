@@ -1447,7 +1447,7 @@ int FindFunction(std::string_view upperName) {
   return int(at - kFunctions.begin());
 }
 
-const Function& FunctionAt(int index) { return kFunctions[size_t(index)]; }
+constinit const Function* const kFunctionTable = kFunctions.data();
 
 size_t FunctionCount() { return kFunctions.size(); }
 

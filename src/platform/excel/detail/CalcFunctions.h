@@ -69,7 +69,9 @@ struct Function {
 
 // The table's entry for a name in capitals; -1 when there is none.
 int FindFunction(std::string_view upperName);
-const Function& FunctionAt(int index);
+// The table's first entry, at hand for every call.
+extern const Function* const kFunctionTable;
+inline const Function& FunctionAt(int index) { return kFunctionTable[index]; }
 // Every entry, in the table's order.
 size_t FunctionCount();
 
