@@ -339,28 +339,21 @@ calc::Value ItemAt(Args& a, const calc::Value& table, int32_t row, int32_t colum
   return table;
 }
 
-// An exact VLOOKUP of a number in a table written as a reference, read
-// without values made; nothing where the general rules must answer.
-std::optional<calc::Value> ExactVLookup(Args& a) {
-  double x, index;
-  Area table;
-  bool approximate;
-  if (!a.NumberIn(0, x) || !a.Reference(1, table) || !a.NumberLeaf(2, index) || !a.TruthLeaf(3, approximate) ||
-      approximate)
-    return std::nullopt;
-  const Rect& r = table.rect;
-  const int32_t k = int32_t(std::trunc(index));
-  if (k < 1) return Err(vba::xlErr::Value);
-  if (k > r.Columns()) return Err(Ref);
-  const auto at = a.Ev().Calc().FindExact(Area{table.sheet, Rect{r.top, r.left, r.bottom, r.left}}, x);
-  if (!at) return std::nullopt;
-  if (*at < 0) return Err(NA);
-  return a.Ev().CellAt(table, r.top + *at, r.left + k - 1);
-}
-
 calc::Value Lookup(Args& a, bool vertical) {
-  if (vertical)
-    if (auto found = ExactVLookup(a)) return std::move(*found);
+  // An exact VLOOKUP of a number in a table written as a reference is read
+  // without values made.
+  double x, nth;
+  Area written;
+  bool near;
+  if (vertical && a.NumberIn(0, x) && a.Reference(1, written) && a.NumberLeaf(2, nth) && a.TruthLeaf(3, near) &&
+      !near) {
+    const Rect& r = written.rect;
+    const int32_t n = int32_t(std::trunc(nth));
+    if (n < 1) return Err(vba::xlErr::Value);
+    if (n > r.Columns()) return Err(Ref);
+    if (const auto at = a.Ev().Calc().FindExact(Area{written.sheet, Rect{r.top, r.left, r.bottom, r.left}}, x))
+      return *at < 0 ? Err(NA) : a.Ev().CellAt(written, r.top + *at, r.left + n - 1);
+  }
   const calc::Value lookup = a.Scalar(0);
   if (lookup.IsError()) return lookup;
   const calc::Value table = a.Get(1);
