@@ -673,11 +673,8 @@ void Engine::Recalculate() {
   for (size_t i = 0; i < dirty_.size(); ++i) {
     // Each program is a block of its own, mostly out of the cache by the
     // time its turn comes: the ones a few turns ahead are fetched early.
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < dirty_.size()) {
-      const char* block = reinterpret_cast<const char*>(nodes_[dirty_[i + kAhead]].program.Refs().data());
-      for (int line = 0; line < 6; ++line) __builtin_prefetch(block + 64 * line);
-    }
+    constexpr size_t kAhead = 16;
+    if (i + kAhead < dirty_.size()) nodes_[dirty_[i + kAhead]].program.Prefetch();
     const uint32_t start = dirty_[i];
     if (!nodes_[start].home || nodes_[start].state != State::Dirty) continue;
     nodes_[start].state = State::Queued;

@@ -155,6 +155,13 @@ class Program {
   bool KeepsResult() const { return block_ && block_->keepsResult; }
   // The same program in a block of its own, its references not linked.
   Program Unlinked() const;
+  // Starts fetching the block's first lines into the cache, without
+  // reading it for its size.
+  void Prefetch() const {
+    if (!block_) return;
+    const auto* const first = reinterpret_cast<const std::byte*>(block_.get());
+    for (int line = 0; line < 6; ++line) __builtin_prefetch(first + 64 * line);
+  }
 
  private:
   struct Header {
