@@ -969,6 +969,14 @@ TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
       {"=INDEX(B1:C4,1,3)", kRef},
       {"=SUM(INDEX(B1:C4,0,1),INDEX(E1:H1,1,0))", 110.0},
       {"=INDEX(B1:B4,MATCH(3,B1:B4,0))+INDEX(B1:B4,MATCH(B4,B1:B4,0))", 7.0},
+      // A formula's value a single cell: a number, nothing, a text, an error.
+      {"=INDEX(J20:L22,2,2)", 20.0},
+      {"=INDEX(J20:L22,1,2)", 0.0},
+      {"=INDEX(J20:L22,3,3)", "x"},
+      {"=INDEX(J20:M22,3,4)", kNA},
+      {"=J21", 2.0},
+      {"=K20", 0.0},
+      {"=L22", "x"},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameResult(Calc(c.formula), c.result)) << c.formula;
 
@@ -982,6 +990,17 @@ TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
   R("J20")->ClearContents();
   EXPECT_TRUE(SameResult(V("Y20"), 0.0));
   EXPECT_TRUE(SameResult(V("Y21"), 105.0));
+
+  // A formula whose value is a formula's cell waits for it when it comes
+  // first among the dirty ones.
+  R("M21")->Formula("=Z50*3");
+  R("Y22")->Formula("=INDEX(J20:M22,2,4)");
+  EXPECT_TRUE(SameResult(V("Y22"), 0.0));
+  app->Calculation(xlCalculationManual);
+  R("J20")->Value(4.0);  // Y22 dirty first
+  R("Z50")->Value(2.0);  // then M21
+  app->Calculate();
+  EXPECT_TRUE(SameResult(V("Y22"), 6.0));
 }
 
 // Lookups walking the table's cells where they are stored: the first exact

@@ -186,6 +186,15 @@ int CompareNumbers(double a, double b) {
 
 Value Evaluator::Run(const Program& program) {
   Value v = Eval(program, program.Root());
+  // A single cell holding a number (INDEX's usual result) is read into v.
+  if (v.kind == Kind::Ref && !v.more && v.area.sheet && v.area.rect.Count() == 1) {
+    const Rect& r = v.area.rect;
+    if (const Cell* cell = StoredCell(*v.area.sheet, r.top, r.left); cell && NumberOf(cell->value, v.number)) {
+      engine_.NoteRead(*v.area.sheet, r.top, r.left, *cell);
+      v.kind = Kind::Number;
+      return v;
+    }
+  }
   if (v.kind == Kind::Ref || v.kind == Kind::Array) v = Deref(v);
   if (v.kind == Kind::Empty) v = Value::Num(0);
   return v;
