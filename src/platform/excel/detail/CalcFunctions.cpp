@@ -28,8 +28,10 @@ calc::Value Err(int32_t code) { return calc::Value::Err(code); }
 
 // --- Reading arguments.
 
-// A number argument; false with the error to return in err.
-bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
+// A number argument; false with the error to return, by its code (an
+// error's own value is nothing but its code), so that no value is made
+// before one is needed.
+bool NumberArg(Args& a, size_t i, double& out, int32_t& error) {
   if (a.NumberLeaf(i, out)) return true;
   const calc::Value v = a.Scalar(i);
   if (v.kind == Kind::Number) {
@@ -38,19 +40,34 @@ bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
   }
   Number n = ToNumber(v);
   if (n.error) {
-    err = *n.error;
+    error = n.error->error;
     return false;
   }
   out = n.value;
   return true;
 }
 
-bool NumberArg(Args& a, size_t i, double fallback, double& out, calc::Value& err) {
+bool NumberArg(Args& a, size_t i, double fallback, double& out, int32_t& error) {
   if (a.Missing(i)) {
     out = fallback;
     return true;
   }
-  return NumberArg(a, i, out, err);
+  return NumberArg(a, i, out, error);
+}
+
+// The same with the error to return in err.
+bool NumberArg(Args& a, size_t i, double& out, calc::Value& err) {
+  int32_t error = 0;
+  if (NumberArg(a, i, out, error)) return true;
+  err = calc::Value::Err(error);
+  return false;
+}
+
+bool NumberArg(Args& a, size_t i, double fallback, double& out, calc::Value& err) {
+  int32_t error = 0;
+  if (NumberArg(a, i, fallback, out, error)) return true;
+  err = calc::Value::Err(error);
+  return false;
 }
 
 bool TextArg(Args& a, size_t i, std::string& out, calc::Value& err) {
@@ -72,10 +89,11 @@ struct Numbers {
   std::optional<calc::Value> error;
 };
 
-// Each such number in turn to take(double); the error to return, if any.
+// Each such number in turn to take(double); the code of the error to
+// return, 0 for none.
 template <class Take>
-std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Take&& take) {
-  std::optional<calc::Value> error;
+int32_t ForEachNumber(Args& a, size_t from, bool counting, Take&& take) {
+  int32_t error = 0;
   for (size_t i = from; i < a.Count() && !error; ++i) {
     if (a.Missing(i)) {
       take(0.0);
@@ -83,7 +101,7 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
     }
     auto item = [&](const calc::Value& x) {
       if (x.kind == Kind::Number) take(x.number);
-      else if (x.IsError() && !counting) error = x;
+      else if (x.IsError() && !counting) error = x.error;
       return !error;
     };
     // A cell holding a number is taken as it is stored.
@@ -106,11 +124,11 @@ std::optional<calc::Value> ForEachNumber(Args& a, size_t from, bool counting, Ta
       for (const auto& x : v.array->items)
         if (!item(x)) break;
     } else if (v.IsError()) {
-      if (!counting) error = v;
+      if (!counting) error = v.error;
     } else {
       Number n = ToNumber(v);
       if (!n.error) take(n.value);
-      else if (!counting) error = n.error;
+      else if (!counting) error = n.error->error;
     }
   }
   return error;
@@ -120,7 +138,8 @@ Numbers CollectNumbers(Args& a, size_t from = 0, bool counting = false) {
   Numbers out;
   constexpr size_t kFirstRoom = 16;
   out.values.reserve(kFirstRoom);
-  out.error = ForEachNumber(a, from, counting, [&](double x) { out.values.push_back(x); });
+  if (const int32_t error = ForEachNumber(a, from, counting, [&](double x) { out.values.push_back(x); }))
+    out.error = Err(error);
   return out;
 }
 
@@ -413,7 +432,7 @@ calc::Value ExtremeOf(const std::vector<double>& v) {
 // Added as they come, in the order Total adds them, with nothing gathered.
 calc::Value Sum(Args& a) {
   double s = 0;
-  if (auto error = ForEachNumber(a, 0, false, [&](double x) { s += x; })) return *error;
+  if (const int32_t error = ForEachNumber(a, 0, false, [&](double x) { s += x; })) return Err(error);
   return NumberResult(s);
 }
 
@@ -797,19 +816,14 @@ calc::Value Choose(Args& a) {
   return a.Get(size_t(i));
 }
 
-calc::Value Index(Args& a) {
-  // A reference written as one is read without a value made of it.
-  Area written;
-  const bool direct = a.Reference(0, written);
-  std::optional<calc::Value> given;
-  if (!direct) {
-    given.emplace(a.Get(0));
-    if (given->IsError()) return *given;
-  }
+// INDEX of the reference written, or of the value given when there is one.
+calc::Value IndexOf(Args& a, const Area& written, const calc::Value* given) {
+  const bool direct = !given;
   double rowArg = 0, columnArg = 0, areaArg = 1;
-  calc::Value err;
-  if (!NumberArg(a, 1, 0, rowArg, err) || !NumberArg(a, 2, 0, columnArg, err) || !NumberArg(a, 3, 1, areaArg, err))
-    return err;
+  int32_t error = 0;
+  if (!NumberArg(a, 1, 0, rowArg, error) || !NumberArg(a, 2, 0, columnArg, error) ||
+      !NumberArg(a, 3, 1, areaArg, error))
+    return Err(error);
   int64_t row = int64_t(std::trunc(rowArg)), column = int64_t(std::trunc(columnArg));
   const int64_t areaIndex = int64_t(std::trunc(areaArg));
   if (row < 0 || column < 0 || areaIndex < 1) return Err(vba::xlErr::Value);
@@ -839,6 +853,14 @@ calc::Value Index(Args& a) {
     for (int32_t j = 0; j < part->columns; ++j)
       part->At(i, j) = from.array->At(row ? int32_t(row - 1) : i, column ? int32_t(column - 1) : j);
   return calc::Value::ArrayOf(std::move(part));
+}
+
+calc::Value Index(Args& a) {
+  // A reference written as one is read without a value made of it.
+  if (Area written; a.Reference(0, written)) return IndexOf(a, written, nullptr);
+  const calc::Value source = a.Get(0);
+  if (source.IsError()) return source;
+  return IndexOf(a, Area{}, &source);
 }
 
 // OFFSET(reference, rows, columns, [height], [width]): the block moved and
