@@ -991,6 +991,12 @@ TEST_F(CalculationTest, CellsReadInPlaceGiveWhatTheirValuesWould) {
   EXPECT_TRUE(SameResult(V("Y20"), 0.0));
   EXPECT_TRUE(SameResult(V("Y21"), 105.0));
 
+  // An error of any code stops a sum, one whose code is 0 too.
+  R("J30")->Value(E(0));
+  R("K30")->Value(1.0);
+  EXPECT_TRUE(SameResult(Calc("=SUM(J30:K30)"), E(0)));
+  EXPECT_TRUE(SameResult(Calc("=SUM(K30,J30)"), E(0)));
+
   // A formula whose value is a formula's cell waits for it when it comes
   // first among the dirty ones.
   R("M21")->Formula("=Z50*3");

@@ -90,10 +90,10 @@ struct Numbers {
 };
 
 // Each such number in turn to take(double); the code of the error to
-// return, 0 for none.
+// return, if any (an error's value is nothing but its code).
 template <class Take>
-int32_t ForEachNumber(Args& a, size_t from, bool counting, Take&& take) {
-  int32_t error = 0;
+std::optional<int32_t> ForEachNumber(Args& a, size_t from, bool counting, Take&& take) {
+  std::optional<int32_t> error;
   for (size_t i = from; i < a.Count() && !error; ++i) {
     if (a.Missing(i)) {
       take(0.0);
@@ -138,8 +138,8 @@ Numbers CollectNumbers(Args& a, size_t from = 0, bool counting = false) {
   Numbers out;
   constexpr size_t kFirstRoom = 16;
   out.values.reserve(kFirstRoom);
-  if (const int32_t error = ForEachNumber(a, from, counting, [&](double x) { out.values.push_back(x); }))
-    out.error = Err(error);
+  if (const auto error = ForEachNumber(a, from, counting, [&](double x) { out.values.push_back(x); }))
+    out.error = Err(*error);
   return out;
 }
 
@@ -432,7 +432,7 @@ calc::Value ExtremeOf(const std::vector<double>& v) {
 // Added as they come, in the order Total adds them, with nothing gathered.
 calc::Value Sum(Args& a) {
   double s = 0;
-  if (const int32_t error = ForEachNumber(a, 0, false, [&](double x) { s += x; })) return Err(error);
+  if (const auto error = ForEachNumber(a, 0, false, [&](double x) { s += x; })) return Err(*error);
   return NumberResult(s);
 }
 
