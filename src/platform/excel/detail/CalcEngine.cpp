@@ -334,11 +334,14 @@ void Engine::Register(uint32_t id) {
     }
     if (a.rect.Count() == 1) {
       const uint64_t key = SheetCalc::Key(a.rect.top, a.rect.left);
-      SheetCalc::Listener* first = target.singles_.Find(key);
-      if (!first) {
-        target.singles_.Set(key, {id, n.generation});
-      } else if (!Listening(first->node, first->generation)) {
-        *first = {id, n.generation};
+      SheetCalc::FirstReaders* found = target.singles_.Find(key);
+      if (!found) {
+        target.singles_.Set(key, {{id, n.generation}});
+      } else if (!Listening(found->first.node, found->first.generation)) {
+        found->first = {id, n.generation};
+      } else if (found->second.node == SheetCalc::kNoNode ||
+                 !Listening(found->second.node, found->second.generation)) {
+        found->second = {id, n.generation};
       } else {
         auto& list = target.moreSingles_.At(key);
         Compact(list, listening);
@@ -533,8 +536,11 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
         for (int32_t column = r.left; column <= r.right; ++column)
           sheet->ForSingles(SheetCalc::Key(row, column), hit);
     } else {
-      for (const auto& [key, l] : sheet->singles_)
-        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) hit(l.node, l.generation);
+      for (const auto& [key, two] : sheet->singles_)
+        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) {
+          hit(two.first.node, two.first.generation);
+          if (two.second.node != SheetCalc::kNoNode) hit(two.second.node, two.second.generation);
+        }
       for (const auto& [key, list] : sheet->moreSingles_)
         if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF)))
           for (const auto& l : list) hit(l.node, l.generation);
@@ -1031,9 +1037,12 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     if (Listening(node, generation)) again.push_back(node);
   };
   auto cellKey = [&](uint64_t key) { return MovedKey(key, rows, insert, first, count); };
-  s.singles_.Rekey([&](uint64_t key, const SheetCalc::Listener& l) {
+  s.singles_.Rekey([&](uint64_t key, const SheetCalc::FirstReaders& two) {
     const uint64_t to = cellKey(key);
-    if (to == NodeIndex::kEmpty) lost(l.node, l.generation);
+    if (to == NodeIndex::kEmpty) {
+      lost(two.first.node, two.first.generation);
+      if (two.second.node != SheetCalc::kNoNode) lost(two.second.node, two.second.generation);
+    }
     return to;
   });
   s.moreSingles_.Rekey([&](uint64_t key, const std::vector<SheetCalc::Listener>& list) {

@@ -230,14 +230,22 @@ class SheetCalc : public CellStore::Observer {
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
   NodeIndex nodeAt_;                                             // formula cells
-  // Formulas reading one cell: the first by the cell, the others in lists.
-  FlatIndex<Listener> singles_;
+  // Formulas reading one cell: the first two by the cell, side by side as a
+  // cell mostly has one or two readers and so moves in one pass, any others
+  // in lists.
+  static constexpr uint32_t kNoNode = UINT32_MAX;
+  struct FirstReaders {
+    Listener first{kNoNode, 0}, second{kNoNode, 0};
+  };
+  FlatIndex<FirstReaders> singles_;
   FlatIndex<std::vector<Listener>> moreSingles_;
   template <class Visit>
   void ForSingles(uint64_t key, Visit&& visit) const {
-    const Listener* first = singles_.Find(key);
-    if (!first) return;
-    visit(first->node, first->generation);
+    const FirstReaders* found = singles_.Find(key);
+    if (!found) return;
+    visit(found->first.node, found->first.generation);
+    if (found->second.node == kNoNode) return;
+    visit(found->second.node, found->second.generation);
     if (moreSingles_.Empty()) return;
     if (const auto* more = moreSingles_.Find(key))
       for (const Listener& l : *more) visit(l.node, l.generation);
