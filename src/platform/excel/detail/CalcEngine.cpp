@@ -15,6 +15,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/shell/Beside.h"
 
 namespace excel {
 
@@ -1029,6 +1030,9 @@ uint64_t Engine::MovedKey(uint64_t key, bool rows, bool insert, int32_t first, i
   return rows ? SheetCalc::Key(int32_t(to), column) : SheetCalc::Key(row, int32_t(to));
 }
 
+// Fewer formulas than this to a thread cost more to share out than they save.
+constexpr size_t kFollowsPerThread = 4096;
+
 void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
                             std::vector<uint32_t>& again) {
   const int32_t max = rows ? kMaxRows : kMaxColumns;
@@ -1225,6 +1229,28 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // (one may read its own place, as a line of a block does), those whose
   // text changed and those that read moved cells. The readers of a moved
   // formula are among those; the others' readers are marked from them.
+  // Whether the references of a formula given a new text followed the lines,
+  // and if so whether its moved listeners are those it registers and it is
+  // volatile: each hangs on its own program alone, so many are looked at
+  // side by side.
+  enum : uint8_t { kKnown = 1, kFollowed = 2, kAlike = 4, kVolatile = 8 };
+  std::vector<uint8_t> known(reach.size(), 0);
+  const size_t pieces = shell::Pieces(reach.size(), kFollowsPerThread);
+  shell::SideBySide(pieces, [&](size_t piece) {
+    for (size_t i = reach.size() * piece / pieces, end = reach.size() * (piece + 1) / pieces; i < end; ++i) {
+      const Reached& r = reach[i];
+      if (i + kAhead < end) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
+      if (r.told != Reached::Told::Changed) continue;
+      Node& n = nodes_[r.node];
+      if (!n.home || n.textKey == r.textKey) continue;
+      if (!FollowLines(n.program, edited, rows, insert, first, count)) {
+        known[i] = kKnown;
+        continue;
+      }
+      known[i] = kKnown | kFollowed | (n.program.IsVolatile() ? kVolatile : 0) |
+                 (shift && ShiftedAlike(n.program, edited, rows, insert, first, count, true) ? kAlike : 0);
+    }
+  });
   std::vector<uint32_t> stays;
   auto dirty = [&](uint32_t id, Node& n) {
     if (n.state == State::Clean) {
@@ -1236,7 +1262,6 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   for (size_t i = 0; i < reach.size(); ++i) {
     const Reached& r = reach[i];
     if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
-    if (i + kAhead / 2 < reach.size()) __builtin_prefetch(nodes_[reach[i + kAhead / 2].node].program.Refs().data());
     Node& n = nodes_[r.node];
     if (!n.home) continue;
     const Cell* cell = nullptr;
@@ -1257,7 +1282,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       continue;
     }
     n.textKey = key;
-    bool followed = FollowLines(n.program, edited, rows, insert, first, count);
+    const uint8_t k = known[i];
+    bool followed = k ? (k & kFollowed) != 0 : FollowLines(n.program, edited, rows, insert, first, count);
     if (!followed) {
       if (!cell) cell = n.home->Store().CellAt(n.row, n.column);
       if (!cell || !cell->HasFormula()) {
@@ -1270,10 +1296,10 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     if (!shift) {
       Unregister(r.node);
       Register(r.node);
-    } else if (!followed || !ShiftedAlike(n.program, edited, rows, insert, first, count, true)) {
+    } else if (!followed || !(k ? (k & kAlike) != 0 : ShiftedAlike(n.program, edited, rows, insert, first, count, true))) {
       again.push_back(r.node);
     }
-    if (n.program.IsVolatile()) volatile_.push_back(r.node);
+    if (k && followed ? (k & kVolatile) != 0 : n.program.IsVolatile()) volatile_.push_back(r.node);
     dirty(r.node, n);
   }
   std::sort(again.begin(), again.end());
