@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <unordered_set>
 
 #include "platform/excel/Application.h"
@@ -1041,14 +1042,20 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     if (Listening(node, generation)) again.push_back(node);
   };
   auto cellKey = [&](uint64_t key) { return MovedKey(key, rows, insert, first, count); };
-  s.singles_.Rekey([&](uint64_t key, const SheetCalc::FirstReaders& two) {
-    const uint64_t to = cellKey(key);
-    if (to == NodeIndex::kEmpty) {
-      lost(two.first.node, two.first.generation);
-      if (two.second.node != SheetCalc::kNoNode) lost(two.second.node, two.second.generation);
-    }
-    return to;
-  });
+  // The single-cell index, the largest, moves beside the rest.
+  std::vector<uint32_t> lostSingles;
+  auto moveSingles = [&] {
+    s.singles_.Rekey([&](uint64_t key, const SheetCalc::FirstReaders& two) {
+      const uint64_t to = cellKey(key);
+      if (to == NodeIndex::kEmpty)
+        for (const SheetCalc::Listener& l : {two.first, two.second})
+          if (l.node != SheetCalc::kNoNode && Listening(l.node, l.generation)) lostSingles.push_back(l.node);
+      return to;
+    });
+  };
+  std::future<void> singles;
+  if (shell::Pieces(s.singles_.Size(), kFollowsPerThread) > 1) singles = shell::Beside(moveSingles);
+  else moveSingles();
   s.moreSingles_.Rekey([&](uint64_t key, const std::vector<SheetCalc::Listener>& list) {
     const uint64_t to = cellKey(key);
     if (to == NodeIndex::kEmpty)
@@ -1128,6 +1135,8 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     int32_t& last = rows ? reader.bottom : reader.right;
     if (last >= first && last != max) last = insert ? std::min(max, last + count) : std::max(first - 1, last - count);
   }
+  if (singles.valid()) singles.get();
+  again.insert(again.end(), lostSingles.begin(), lostSingles.end());
 }
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
@@ -1213,17 +1222,24 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     moved.push_back(r.node);
     Mark(r.node);
   }
-  if (shift) {
-    edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
-  } else {
-    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
-  }
   if (insert) {
     int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
   std::vector<uint32_t> again;
-  if (shift) ShiftListeners(*edited, rows, insert, first, count, again);
+  if (shift) {
+    // The formulas' index moves beside the listeners'.
+    auto moveNodes = [&] {
+      edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
+    };
+    std::future<void> nodes;
+    if (shell::Pieces(edited->nodeAt_.Size(), kFollowsPerThread) > 1) nodes = shell::Beside(moveNodes);
+    else moveNodes();
+    ShiftListeners(*edited, rows, insert, first, count, again);
+    if (nodes.valid()) nodes.get();
+  } else {
+    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
+  }
   // Formulas whose text followed the cells follow them too, read again only
   // where their text alone tells what they became. Dirty: the moved formulas
   // (one may read its own place, as a line of a block does), those whose
