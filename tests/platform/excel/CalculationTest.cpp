@@ -583,6 +583,19 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
   }
 }
 
+// Each cell's direct dependents as the engine finds them, in order.
+std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> DependentsOf(
+    Application& app, const Worksheet& sheet, const std::vector<std::pair<int32_t, int32_t>>& cells) {
+  std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+  for (const auto& [row, column] : cells) {
+    std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
+    for (const auto& p : app.Calc().DirectDependents(sheet, row, column)) list.emplace_back(p.sheet, p.row, p.column);
+    std::sort(list.begin(), list.end());
+    out.push_back(std::move(list));
+  }
+  return out;
+}
+
 // Edits near the top move nearly every formula, so that the engine moves its
 // index of what each formula reads in one pass. After each group of edits,
 // a write to any cell reaches exactly the formulas that read it now: every
@@ -635,16 +648,12 @@ TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) 
     return out;
   };
   auto dependents = [&] {
-    std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+    std::vector<std::pair<int32_t, int32_t>> cells;
     for (const char* input : inputs) {
       const auto cell = R(input);
-      auto places = app->Calc().DirectDependents(*sheet, vba::CLng(cell->Row()), vba::CLng(cell->Column()));
-      std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
-      for (const auto& p : places) list.emplace_back(p.sheet, p.row, p.column);
-      std::sort(list.begin(), list.end());
-      out.push_back(std::move(list));
+      cells.emplace_back(vba::CLng(cell->Row()), vba::CLng(cell->Column()));
     }
-    return out;
+    return DependentsOf(*app, *sheet, cells);
   };
   struct Edit {
     const char* lines;
@@ -713,16 +722,10 @@ TEST_F(CalculationTest, AfterLargeEditsEachCellsReadersFollowIt) {
     return out;
   };
   auto dependents = [&] {
-    std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+    std::vector<std::pair<int32_t, int32_t>> cells;
     for (int r : watched)
-      for (int c = 1; c <= 2; ++c) {
-        auto places = app->Calc().DirectDependents(*sheet, r, c);
-        std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
-        for (const auto& p : places) list.emplace_back(p.sheet, p.row, p.column);
-        std::sort(list.begin(), list.end());
-        out.push_back(std::move(list));
-      }
-    return out;
+      for (int c = 1; c <= 2; ++c) cells.emplace_back(r, c);
+    return DependentsOf(*app, *sheet, cells);
   };
   struct Edit {
     const char* lines;

@@ -1032,7 +1032,7 @@ uint64_t Engine::MovedKey(uint64_t key, bool rows, bool insert, int32_t first, i
 }
 
 // Fewer formulas than this to a thread cost more to share out than they save.
-constexpr size_t kFollowsPerThread = 4096;
+constexpr size_t kFormulasPerThread = 4096;
 
 void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
                             std::vector<uint32_t>& again) {
@@ -1054,7 +1054,7 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     });
   };
   std::future<void> singles;
-  if (shell::Pieces(s.singles_.Size(), kFollowsPerThread) > 1) singles = shell::Beside(moveSingles);
+  if (shell::Pieces(s.singles_.Size(), kFormulasPerThread) > 1) singles = shell::Beside(moveSingles);
   else moveSingles();
   s.moreSingles_.Rekey([&](uint64_t key, const std::vector<SheetCalc::Listener>& list) {
     const uint64_t to = cellKey(key);
@@ -1155,18 +1155,24 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
     return true;
   });
   // Looked up once all are known, so that the slots ahead are fetched while
-  // one is read.
+  // one is read, and many side by side.
   constexpr size_t kAhead = 16;
+  std::vector<uint32_t> ids(places.size());
+  const size_t pieces = shell::Pieces(places.size(), kFormulasPerThread);
+  shell::SideBySide(pieces, [&](size_t piece) {
+    for (size_t i = places.size() * piece / pieces, end = places.size() * (piece + 1) / pieces; i < end; ++i) {
+      if (i + kAhead < end) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
+      const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column));
+      ids[i] = found ? *found : kNone;
+    }
+  });
   size_t kept = 0;
-  for (size_t i = 0; i < places.size(); ++i) {
-    if (i + kAhead < places.size())
-      s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
-      Mark(*found);
-      reach_.push_back({*found, false});
+  for (size_t i = 0; i < places.size(); ++i)
+    if (ids[i] != kNone) {
+      Mark(ids[i]);
+      reach_.push_back({ids[i], false});
       places[kept++] = places[i];
     }
-  }
   places.resize(kept);
   for (const auto& l : s->readers_) {
     if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
@@ -1233,7 +1239,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
     };
     std::future<void> nodes;
-    if (shell::Pieces(edited->nodeAt_.Size(), kFollowsPerThread) > 1) nodes = shell::Beside(moveNodes);
+    if (shell::Pieces(edited->nodeAt_.Size(), kFormulasPerThread) > 1) nodes = shell::Beside(moveNodes);
     else moveNodes();
     ShiftListeners(*edited, rows, insert, first, count, again);
     if (nodes.valid()) nodes.get();
@@ -1251,7 +1257,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // side by side.
   enum : uint8_t { kKnown = 1, kFollowed = 2, kAlike = 4, kVolatile = 8 };
   std::vector<uint8_t> known(reach.size(), 0);
-  const size_t pieces = shell::Pieces(reach.size(), kFollowsPerThread);
+  const size_t pieces = shell::Pieces(reach.size(), kFormulasPerThread);
   shell::SideBySide(pieces, [&](size_t piece) {
     for (size_t i = reach.size() * piece / pieces, end = reach.size() * (piece + 1) / pieces; i < end; ++i) {
       const Reached& r = reach[i];
