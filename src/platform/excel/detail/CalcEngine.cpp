@@ -1251,14 +1251,27 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   // (one may read its own place, as a line of a block does), those whose
   // text changed and those that read moved cells. The readers of a moved
   // formula are among those; the others' readers are marked from them.
-  // Whether the references of a formula given a new text followed the lines,
-  // and if so whether its moved listeners are those it registers and it is
-  // volatile: each hangs on its own program alone, so many are looked at
-  // side by side.
-  enum : uint8_t { kKnown = 1, kFollowed = 2, kAlike = 4, kVolatile = 8 };
-  std::vector<uint8_t> known(reach.size(), 0);
+  std::vector<uint32_t> stays;
+  auto dirty = [&](uint32_t id, Node& n, std::vector<uint32_t>& dirtied, std::vector<uint32_t>& staying) {
+    if (n.state == State::Clean) {
+      n.state = State::Dirty;
+      dirtied.push_back(id);
+    }
+    if (!Marked(id)) staying.push_back(id);
+  };
+  // The formulas given a new text: whether their references followed the
+  // lines, and where the indexes moved in one pass, those that did are
+  // settled then and there. Each hangs on its own program alone, so many are
+  // looked at side by side, a piece keeping its own lists, joined in order.
+  enum class Seen : uint8_t { No, Lost, Followed, Settled };
+  std::vector<Seen> seen(reach.size(), Seen::No);
+  struct Lists {
+    std::vector<uint32_t> dirty, again, volatiles, stays;
+  };
   const size_t pieces = shell::Pieces(reach.size(), kFormulasPerThread);
+  std::vector<Lists> lists(pieces);
   shell::SideBySide(pieces, [&](size_t piece) {
+    Lists& out = lists[piece];
     for (size_t i = reach.size() * piece / pieces, end = reach.size() * (piece + 1) / pieces; i < end; ++i) {
       const Reached& r = reach[i];
       if (i + kAhead < end) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
@@ -1266,22 +1279,28 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       Node& n = nodes_[r.node];
       if (!n.home || n.textKey == r.textKey) continue;
       if (!FollowLines(n.program, edited, rows, insert, first, count)) {
-        known[i] = kKnown;
+        seen[i] = Seen::Lost;
         continue;
       }
-      known[i] = kKnown | kFollowed | (n.program.IsVolatile() ? kVolatile : 0) |
-                 (shift && ShiftedAlike(n.program, edited, rows, insert, first, count, true) ? kAlike : 0);
+      if (!shift) {
+        seen[i] = Seen::Followed;
+        continue;
+      }
+      n.textKey = r.textKey;
+      if (!ShiftedAlike(n.program, edited, rows, insert, first, count, true)) out.again.push_back(r.node);
+      if (n.program.IsVolatile()) out.volatiles.push_back(r.node);
+      dirty(r.node, n, out.dirty, out.stays);
+      seen[i] = Seen::Settled;
     }
   });
-  std::vector<uint32_t> stays;
-  auto dirty = [&](uint32_t id, Node& n) {
-    if (n.state == State::Clean) {
-      n.state = State::Dirty;
-      dirty_.push_back(id);
-    }
-    if (!Marked(id)) stays.push_back(id);
-  };
+  for (const Lists& l : lists) {
+    dirty_.insert(dirty_.end(), l.dirty.begin(), l.dirty.end());
+    again.insert(again.end(), l.again.begin(), l.again.end());
+    volatile_.insert(volatile_.end(), l.volatiles.begin(), l.volatiles.end());
+    stays.insert(stays.end(), l.stays.begin(), l.stays.end());
+  }
   for (size_t i = 0; i < reach.size(); ++i) {
+    if (seen[i] == Seen::Settled) continue;
     const Reached& r = reach[i];
     if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
     Node& n = nodes_[r.node];
@@ -1300,12 +1319,12 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     }
     if (key == n.textKey) {
       if (shift && !ShiftedAlike(n.program, edited, rows, insert, first, count, false)) again.push_back(r.node);
-      if (r.reads || Marked(r.node)) dirty(r.node, n);
+      if (r.reads || Marked(r.node)) dirty(r.node, n, dirty_, stays);
       continue;
     }
     n.textKey = key;
-    const uint8_t k = known[i];
-    bool followed = k ? (k & kFollowed) != 0 : FollowLines(n.program, edited, rows, insert, first, count);
+    const bool followed =
+        seen[i] != Seen::No ? seen[i] == Seen::Followed : FollowLines(n.program, edited, rows, insert, first, count);
     if (!followed) {
       if (!cell) cell = n.home->Store().CellAt(n.row, n.column);
       if (!cell || !cell->HasFormula()) {
@@ -1318,11 +1337,11 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     if (!shift) {
       Unregister(r.node);
       Register(r.node);
-    } else if (!followed || !(k ? (k & kAlike) != 0 : ShiftedAlike(n.program, edited, rows, insert, first, count, true))) {
+    } else if (!followed || !ShiftedAlike(n.program, edited, rows, insert, first, count, true)) {
       again.push_back(r.node);
     }
-    if (k && followed ? (k & kVolatile) != 0 : n.program.IsVolatile()) volatile_.push_back(r.node);
-    dirty(r.node, n);
+    if (n.program.IsVolatile()) volatile_.push_back(r.node);
+    dirty(r.node, n, dirty_, stays);
   }
   std::sort(again.begin(), again.end());
   again.erase(std::unique(again.begin(), again.end()), again.end());
