@@ -1157,23 +1157,32 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
   // Looked up once all are known, so that the slots ahead are fetched while
   // one is read, and many side by side.
   constexpr size_t kAhead = 16;
-  std::vector<uint32_t> ids(places.size());
+  // Each found one is taken where it is (a formula has one cell); a cell
+  // holding no formula of the engine's leaves a gap, closed after.
+  reach_.resize(places.size(), Reached{kNone, false});
   const size_t pieces = shell::Pieces(places.size(), kFormulasPerThread);
+  std::vector<char> gaps(pieces, 0);
   shell::SideBySide(pieces, [&](size_t piece) {
     for (size_t i = places.size() * piece / pieces, end = places.size() * (piece + 1) / pieces; i < end; ++i) {
       if (i + kAhead < end) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
-      const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column));
-      ids[i] = found ? *found : kNone;
+      if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
+        Mark(*found);
+        reach_[i].node = *found;
+      } else {
+        gaps[piece] = 1;
+      }
     }
   });
-  size_t kept = 0;
-  for (size_t i = 0; i < places.size(); ++i)
-    if (ids[i] != kNone) {
-      Mark(ids[i]);
-      reach_.push_back({ids[i], false});
-      places[kept++] = places[i];
-    }
-  places.resize(kept);
+  if (std::find(gaps.begin(), gaps.end(), 1) != gaps.end()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < places.size(); ++i)
+      if (reach_[i].node != kNone) {
+        reach_[kept] = reach_[i];
+        places[kept++] = places[i];
+      }
+    places.resize(kept);
+    reach_.resize(kept);
+  }
   for (const auto& l : s->readers_) {
     if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
     const std::vector<Area>& precedents = PrecedentsOf(l.node);
