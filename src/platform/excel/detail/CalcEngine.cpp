@@ -1242,16 +1242,21 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
   std::vector<uint32_t> again;
+  // Where the indexes move in one pass they move beside what follows, which
+  // reads none of them: the formulas' index beside the listeners'.
+  std::future<void> nodes, listeners;
   if (shift) {
-    // The formulas' index moves beside the listeners'.
     auto moveNodes = [&] {
       edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
     };
-    std::future<void> nodes;
-    if (shell::Pieces(edited->nodeAt_.Size(), kFormulasPerThread) > 1) nodes = shell::Beside(moveNodes);
-    else moveNodes();
-    ShiftListeners(*edited, rows, insert, first, count, again);
-    if (nodes.valid()) nodes.get();
+    auto moveListeners = [&] { ShiftListeners(*edited, rows, insert, first, count, again); };
+    if (shell::Pieces(edited->nodeAt_.Size(), kFormulasPerThread) > 1) {
+      nodes = shell::Beside(moveNodes);
+      listeners = shell::Beside(moveListeners);
+    } else {
+      moveNodes();
+      moveListeners();
+    }
   } else {
     for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
   }
@@ -1302,6 +1307,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       seen[i] = Seen::Settled;
     }
   });
+  if (nodes.valid()) nodes.get();
+  if (listeners.valid()) listeners.get();
   for (const Lists& l : lists) {
     dirty_.insert(dirty_.end(), l.dirty.begin(), l.dirty.end());
     again.insert(again.end(), l.again.begin(), l.again.end());
