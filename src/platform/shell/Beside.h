@@ -7,7 +7,7 @@
 #include <future>
 #include <system_error>
 #include <thread>
-#include <vector>
+#include <type_traits>
 
 namespace shell {
 
@@ -31,14 +31,23 @@ inline size_t Pieces(size_t count, size_t least) {
   return std::min(wanted, threads);
 }
 
-// work(piece) for every piece of [0, pieces), the first on the caller's
-// thread and the others beside it; back once all are done.
+// Runs run(context, piece) for every piece of [0, pieces): the caller takes
+// pieces too, and any no kept thread is free for, so that it never waits on
+// work not yet begun; back once all are done, with the first exception any
+// piece threw.
+void RunPieces(size_t pieces, void (*run)(void* context, size_t piece), void* context);
+
+// work(piece) for every piece of [0, pieces), side by side on threads kept
+// for it (starting a thread costs more than a small piece).
 template <class Work>
 void SideBySide(size_t pieces, Work&& work) {
-  std::vector<std::future<void>> beside;
-  for (size_t piece = 1; piece < pieces; ++piece) beside.push_back(Beside([&work, piece] { work(piece); }));
-  work(0);
-  for (auto& done : beside) done.get();
+  if (pieces < 2) {
+    if (pieces == 1) work(size_t(0));
+    return;
+  }
+  using W = std::remove_reference_t<Work>;
+  RunPieces(pieces, [](void* context, size_t piece) { (*static_cast<W*>(context))(piece); },
+            const_cast<void*>(static_cast<const void*>(&work)));
 }
 
 }  // namespace shell
