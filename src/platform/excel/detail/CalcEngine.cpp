@@ -1140,6 +1140,11 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
 }
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
+  if (begun_) {
+    // An edit asked for again before the last ended: its first steps end now.
+    begun_->done.wait();
+    begun_.reset();
+  }
   if (!busy_) Sync();
   reach_.clear();
   reachKnown_ = true;
@@ -1204,22 +1209,10 @@ void Engine::LinesEditText(size_t place, bool changed, uint64_t textKey) {
   if (changed) r.textKey = textKey;
 }
 
-void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
-  --suspended_;
-  SheetCalc* edited = SheetOf(&sheet);
-  if (!reachKnown_ || !edited || !completed) {
-    EndLinesEditByRebuild(edited, rows, insert, first, count);
-    return;
-  }
-  reachKnown_ = false;
-  // How far ahead the passes over the formulas fetch what they read next.
+void Engine::MoveFormulas(SheetCalc& edited, const std::vector<Reached>& reach, bool rows, bool insert, int32_t first,
+                          int32_t count, bool shift) {
   constexpr size_t kAhead = 16;
-  const std::vector<Reached> reach = std::move(reach_);
-  reach_.clear();
   auto at = [&](Node& n) -> int32_t& { return rows ? n.row : n.column; };
-  // Where the edit moves much of the sheet, its indexes move in one pass,
-  // and only the formulas they cannot follow are registered again.
-  const bool shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
   // The moved formulas leave their places before any takes a new one.
   std::vector<uint32_t> moved;
   NewMarks();  // the moved formulas
@@ -1227,38 +1220,101 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     const Reached& r = reach[i];
     if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
     Node& n = nodes_[r.node];
-    if (!n.home || n.home != edited || at(n) < first) continue;
+    if (!n.home || n.home != &edited || at(n) < first) continue;
     if (!insert && at(n) < first + count) {
       FreeNode(r.node);
       continue;
     }
-    if (!shift) edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
+    if (!shift) edited.nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
     at(n) += insert ? count : -count;
     moved.push_back(r.node);
     Mark(r.node);
   }
   if (insert) {
-    int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
+    int32_t& last = rows ? edited.lastRow_ : edited.lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
-  std::vector<uint32_t> again;
-  // Where the indexes move in one pass they move beside what follows, which
-  // reads none of them: the formulas' index beside the listeners'.
-  std::future<void> nodes, listeners;
-  if (shift) {
-    auto moveNodes = [&] {
-      edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
-    };
-    auto moveListeners = [&] { ShiftListeners(*edited, rows, insert, first, count, again); };
-    if (shell::Pieces(edited->nodeAt_.Size(), kFormulasPerThread) > 1) {
-      nodes = shell::Beside(moveNodes);
-      listeners = shell::Beside(moveListeners);
-    } else {
-      moveNodes();
-      moveListeners();
-    }
+  if (!shift)
+    for (uint32_t id : moved) edited.nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
+}
+
+void Engine::MoveIndexes(SheetCalc& edited, bool rows, bool insert, int32_t first, int32_t count,
+                         std::vector<uint32_t>& again, std::future<void>& nodes, std::future<void>& listeners) {
+  auto moveNodes = [&edited, rows, insert, first, count] {
+    edited.nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
+  };
+  auto moveListeners = [this, &edited, rows, insert, first, count, &again] {
+    ShiftListeners(edited, rows, insert, first, count, again);
+  };
+  if (shell::Pieces(edited.nodeAt_.Size(), kFormulasPerThread) > 1) {
+    nodes = shell::Beside(moveNodes);
+    listeners = shell::Beside(moveListeners);
   } else {
-    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
+    moveNodes();
+    moveListeners();
+  }
+}
+
+std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first,
+                                                  int32_t count) {
+  std::vector<Place> places = LinesEditReach(sheet, rows, first);
+  SheetCalc* s = SheetOf(&sheet);
+  if (!s || reach_.size() * 4 < s->nodeAt_.Size() + s->readers_.size() ||
+      shell::Pieces(s->nodeAt_.Size(), kFormulasPerThread) < 2)
+    return places;
+  // Nothing the edit does before it ends reads what moves here.
+  auto begun = std::make_unique<Begun>();
+  begun->sheet = s;
+  begun->rows = rows, begun->insert = insert, begun->first = first, begun->count = count;
+  Begun* b = begun.get();
+  b->done = shell::Beside([this, s, b, rows, insert, first, count] {
+    MoveFormulas(*s, reach_, rows, insert, first, count, true);
+    std::future<void> nodes, listeners;
+    MoveIndexes(*s, rows, insert, first, count, b->again, nodes, listeners);
+    if (nodes.valid()) nodes.get();
+    if (listeners.valid()) listeners.get();
+  });
+  begun_ = std::move(begun);
+  return places;
+}
+
+void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
+  --suspended_;
+  SheetCalc* edited = SheetOf(&sheet);
+  const bool asBegun = !begun_ || (begun_->sheet == edited && begun_->rows == rows && begun_->insert == insert &&
+                                   begun_->first == first && begun_->count == count);
+  if (!reachKnown_ || !edited || !completed || !asBegun) {
+    // What was begun ends first; the formulas it moved are where the edit puts them.
+    const bool moved = begun_ != nullptr;
+    if (begun_) {
+      begun_->done.wait();
+      begun_.reset();
+    }
+    EndLinesEditByRebuild(edited, rows, insert, first, count, moved);
+    return;
+  }
+  reachKnown_ = false;
+  // How far ahead the passes over the formulas fetch what they read next.
+  constexpr size_t kAhead = 16;
+  // Joined before the formulas' reach is taken: what was begun reads it.
+  std::unique_ptr<Begun> begun = std::move(begun_);
+  if (begun) begun->done.wait();
+  const std::vector<Reached> reach = std::move(reach_);
+  reach_.clear();
+  // Where the edit moves much of the sheet, its indexes move in one pass,
+  // and only the formulas they cannot follow are registered again.
+  std::vector<uint32_t> again;
+  std::future<void> nodes, listeners;
+  bool shift;
+  if (begun) {
+    begun->done.get();
+    shift = true;
+    again = std::move(begun->again);
+  } else {
+    shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
+    MoveFormulas(*edited, reach, rows, insert, first, count, shift);
+    // The indexes move beside what follows, which reads none of them.
+    if (shift) MoveIndexes(*edited, rows, insert, first, count, again, nodes, listeners);
   }
   // Formulas whose text followed the cells follow them too, read again only
   // where their text alone tells what they became. Dirty: the moved formulas
@@ -1376,7 +1432,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   Sync();
 }
 
-void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count) {
+void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count,
+                                   bool moved) {
   reachKnown_ = false;
   reach_.clear();
   // Where the dirty formulas are after the edit.
@@ -1385,7 +1442,7 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
     if (!n.home || n.state == State::Clean) continue;
     Place p{n.home->sheet_, n.row, n.column};
     int32_t& at = rows ? p.row : p.column;
-    if (n.home == edited && at >= first) {
+    if (n.home == edited && at >= first && !moved) {
       if (insert) at += count;
       else if (at < first + count) continue;
       else at -= count;

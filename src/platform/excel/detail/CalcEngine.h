@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -365,6 +366,10 @@ class Engine {
     const Cell* cell = nullptr;
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
+  // The same told the edit, which must then end as told: where it moves much
+  // of the sheet, the formulas and the engine's indexes start moving with it
+  // beside the edit (nothing else reads them until it ends).
+  std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count);
   // While the edit is open: the formula of place `place` of those
   // LinesEditReach gave holds its text as it was, or a changed one whose
   // TextKey is textKey; EndLinesEdit then reads nothing more of its cell.
@@ -476,8 +481,10 @@ class Engine {
   // A cell's key after a lines edit; NodeIndex::kEmpty where the cell is
   // deleted or pushed off the sheet.
   static uint64_t MovedKey(uint64_t key, bool rows, bool insert, int32_t first, int32_t count);
-  // After a lines edit whose reach was not asked: every formula read afresh.
-  void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count);
+  // After a lines edit whose reach was not asked: every formula read afresh;
+  // moved: the formulas are where the edit put them already.
+  void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count,
+                             bool moved = false);
 
   Application& app_;
   std::unordered_map<const Worksheet*, std::shared_ptr<SheetCalc>> sheets_;
@@ -512,6 +519,23 @@ class Engine {
   };
   std::vector<Reached> reach_;
   bool reachKnown_ = false;
+  // The end of a lines edit's first steps: the moved formulas take their
+  // places (the deleted ones go), with shift the indexes move in one pass,
+  // the formulas they cannot follow added to again (beside the caller where
+  // large, until nodes and listeners are done).
+  void MoveFormulas(SheetCalc& edited, const std::vector<Reached>& reach, bool rows, bool insert, int32_t first,
+                    int32_t count, bool shift);
+  void MoveIndexes(SheetCalc& edited, bool rows, bool insert, int32_t first, int32_t count,
+                   std::vector<uint32_t>& again, std::future<void>& nodes, std::future<void>& listeners);
+  // Those steps begun by LinesEditReach for the edit it was told.
+  struct Begun {
+    SheetCalc* sheet = nullptr;
+    bool rows = true, insert = true;
+    int32_t first = 0, count = 0;
+    std::future<void> done;
+    std::vector<uint32_t> again;
+  };
+  std::unique_ptr<Begun> begun_;
   // Formulas marked in one pass over many (those equal to mark_), so that a
   // pass costs nothing for the formulas it does not meet.
   std::vector<uint32_t> marks_;

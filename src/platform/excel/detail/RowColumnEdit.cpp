@@ -379,7 +379,7 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
 void ApplyToCells(Worksheet& sheet, const Edit& e, calc::Engine* engine) {
   // Asked before the cells move: the calculation knows them where they are.
   std::optional<Places> places;
-  if (engine) places = PlacesAfter(engine->LinesEditReach(sheet, e.rows, e.first), sheet, e);
+  if (engine) places = PlacesAfter(engine->LinesEditReach(sheet, e.rows, e.insert, e.first, e.count), sheet, e);
   CellStore& store = sheet.Store();
   // Array formulas stand aside while their cells move (a write to a cell of
   // one makes it ordinary), then move whole; one the edit cuts is ordinary.
