@@ -2,8 +2,12 @@
 // Work run on a thread of its own, or, where no thread can be had, when its
 // result is asked for: the caller's results are the same either way.
 
+#include <algorithm>
+#include <cstddef>
 #include <future>
 #include <system_error>
+#include <thread>
+#include <type_traits>
 
 namespace shell {
 
@@ -14,6 +18,36 @@ auto Beside(Work work) {
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, std::move(work));
   }
+}
+
+// The pieces count items are shared out in, a thread each: none smaller
+// than least (one piece for fewer than two such), at most a few.
+inline size_t Pieces(size_t count, size_t least) {
+  constexpr size_t kMostThreads = 8;
+  const size_t wanted = count / least;
+  if (wanted < 2) return 1;
+  // Asked once, and only for work large enough to share out.
+  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  return std::min(wanted, threads);
+}
+
+// Runs run(context, piece) for every piece of [0, pieces): the caller takes
+// pieces too, and any no kept thread is free for, so that it never waits on
+// work not yet begun; back once all are done, with the first exception any
+// piece threw.
+void RunPieces(size_t pieces, void (*run)(void* context, size_t piece), void* context);
+
+// work(piece) for every piece of [0, pieces), side by side on threads kept
+// for it (starting a thread costs more than a small piece).
+template <class Work>
+void SideBySide(size_t pieces, Work&& work) {
+  if (pieces < 2) {
+    if (pieces == 1) work(size_t(0));
+    return;
+  }
+  using W = std::remove_reference_t<Work>;
+  RunPieces(pieces, [](void* context, size_t piece) { (*static_cast<W*>(context))(piece); },
+            const_cast<void*>(static_cast<const void*>(&work)));
 }
 
 }  // namespace shell

@@ -583,6 +583,19 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
   }
 }
 
+// Each cell's direct dependents as the engine finds them, in order.
+std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> DependentsOf(
+    Application& app, const Worksheet& sheet, const std::vector<std::pair<int32_t, int32_t>>& cells) {
+  std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+  for (const auto& [row, column] : cells) {
+    std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
+    for (const auto& p : app.Calc().DirectDependents(sheet, row, column)) list.emplace_back(p.sheet, p.row, p.column);
+    std::sort(list.begin(), list.end());
+    out.push_back(std::move(list));
+  }
+  return out;
+}
+
 // Edits near the top move nearly every formula, so that the engine moves its
 // index of what each formula reads in one pass. After each group of edits,
 // a write to any cell reaches exactly the formulas that read it now: every
@@ -635,16 +648,12 @@ TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) 
     return out;
   };
   auto dependents = [&] {
-    std::vector<std::vector<std::tuple<const Worksheet*, int32_t, int32_t>>> out;
+    std::vector<std::pair<int32_t, int32_t>> cells;
     for (const char* input : inputs) {
       const auto cell = R(input);
-      auto places = app->Calc().DirectDependents(*sheet, vba::CLng(cell->Row()), vba::CLng(cell->Column()));
-      std::vector<std::tuple<const Worksheet*, int32_t, int32_t>> list;
-      for (const auto& p : places) list.emplace_back(p.sheet, p.row, p.column);
-      std::sort(list.begin(), list.end());
-      out.push_back(std::move(list));
+      cells.emplace_back(vba::CLng(cell->Row()), vba::CLng(cell->Column()));
     }
-    return out;
+    return DependentsOf(*app, *sheet, cells);
   };
   struct Edit {
     const char* lines;
@@ -682,6 +691,65 @@ TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) 
     const auto afresh = dependents();
     for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], afresh[i]) << "dependents of " << inputs[i];
   }
+}
+
+// Enough formulas that the edit shares its work out over threads. Each cell
+// of A has two readers on its sheet (B and C), some a third on another sheet;
+// some readers are removed and others take their places before the edits.
+// After each edit a write to any input reaches exactly its readers now: the
+// values equal a full calculation and the dependents those found afresh.
+TEST_F(CalculationTest, AfterLargeEditsEachCellsReadersFollowIt) {
+  constexpr int kRows = 8200;
+  auto other = book->Sheets()->Add(Variant(), Variant(sheet));
+  other->Name("Other");
+  const std::string last = std::to_string(kRows);
+  R("A1:A" + last)->Value(2.0);
+  R("B1:B" + last)->Formula("=A1*2");
+  R("C1:C" + last)->Formula("=A1*3+1");
+  other->Range("A1:A" + last)->Formula("=Sheet1!A1*10");
+  // A first reader gone and a second gone, each place taken by a new one.
+  R("B7")->ClearContents();
+  R("D7")->Formula("=A7-1");
+  R("C9")->ClearContents();
+  R("D9")->Formula("=A9-2");
+  R("E9")->Formula("=A9-3");
+  const int watched[] = {1, 2, 7, 8, 9, 10, 99, 100, 999, 1000, kRows};
+  auto values = [&] {
+    std::vector<Variant> out;
+    for (int r : watched)
+      for (int c = 1; c <= 5; ++c) out.push_back(R(ColumnLetters(c) + std::to_string(r))->Value());
+    for (int r : watched) out.push_back(other->Range("A" + std::to_string(r))->Value());
+    return out;
+  };
+  auto dependents = [&] {
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (int r : watched)
+      for (int c = 1; c <= 2; ++c) cells.emplace_back(r, c);
+    return DependentsOf(*app, *sheet, cells);
+  };
+  struct Edit {
+    const char* lines;
+    bool insert;
+  } edits[] = {{"2:2", true}, {"8:9", false}, {"1:1", true}, {"2:3", false}, {"A:A", true}, {"B:B", false}};
+  double written = 1;
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(std::string(e.lines) + (e.insert ? " inserted" : " deleted"));
+    if (e.insert) R(e.lines)->Insert();
+    else R(e.lines)->Delete();
+    for (int r : watched) {
+      const auto cell = sheet->Cells()->Item(r, 1);
+      if (!vba::CBool(cell->HasFormula())) cell->Value(written += 3);
+    }
+    const std::vector<Variant> kept = values();
+    app->CalculateFull();
+    const std::vector<Variant> full = values();
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
+    const auto found = dependents();
+    app->CalculateFullRebuild();
+    EXPECT_EQ(found, dependents());
+  }
+  // Row 8 went with the second edit: the other sheet's reader of it is #REF!.
+  EXPECT_EQ(vba::CStr(other->Range("A8")->Formula()), "=Sheet1!#REF!*10");
 }
 
 // A formula that reads the line it stands on elsewhere gives another value

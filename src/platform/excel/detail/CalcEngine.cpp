@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <unordered_set>
 
 #include "platform/excel/Application.h"
@@ -15,6 +16,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/shell/Beside.h"
 
 namespace excel {
 
@@ -334,11 +336,14 @@ void Engine::Register(uint32_t id) {
     }
     if (a.rect.Count() == 1) {
       const uint64_t key = SheetCalc::Key(a.rect.top, a.rect.left);
-      SheetCalc::Listener* first = target.singles_.Find(key);
-      if (!first) {
-        target.singles_.Set(key, {id, n.generation});
-      } else if (!Listening(first->node, first->generation)) {
-        *first = {id, n.generation};
+      SheetCalc::FirstReaders* found = target.singles_.Find(key);
+      if (!found) {
+        target.singles_.Set(key, {{id, n.generation}});
+      } else if (!Listening(found->first.node, found->first.generation)) {
+        found->first = {id, n.generation};
+      } else if (found->second.node == SheetCalc::kNoNode ||
+                 !Listening(found->second.node, found->second.generation)) {
+        found->second = {id, n.generation};
       } else {
         auto& list = target.moreSingles_.At(key);
         Compact(list, listening);
@@ -548,8 +553,11 @@ void Engine::MarkDependents(SheetCalc& start, const Rect& area) {
         for (int32_t column = r.left; column <= r.right; ++column)
           sheet->ForSingles(SheetCalc::Key(row, column), hit);
     } else {
-      for (const auto& [key, l] : sheet->singles_)
-        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) hit(l.node, l.generation);
+      for (const auto& [key, two] : sheet->singles_)
+        if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF))) {
+          hit(two.first.node, two.first.generation);
+          if (two.second.node != SheetCalc::kNoNode) hit(two.second.node, two.second.generation);
+        }
       for (const auto& [key, list] : sheet->moreSingles_)
         if (r.Contains(int32_t(key >> 16), int32_t(key & 0xFFFF)))
           for (const auto& l : list) hit(l.node, l.generation);
@@ -1035,6 +1043,9 @@ uint64_t Engine::MovedKey(uint64_t key, bool rows, bool insert, int32_t first, i
   return rows ? SheetCalc::Key(int32_t(to), column) : SheetCalc::Key(row, int32_t(to));
 }
 
+// Fewer formulas than this to a thread cost more to share out than they save.
+constexpr size_t kFormulasPerThread = 4096;
+
 void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
                             std::vector<uint32_t>& again) {
   const int32_t max = rows ? kMaxRows : kMaxColumns;
@@ -1043,11 +1054,20 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     if (Listening(node, generation)) again.push_back(node);
   };
   auto cellKey = [&](uint64_t key) { return MovedKey(key, rows, insert, first, count); };
-  s.singles_.Rekey([&](uint64_t key, const SheetCalc::Listener& l) {
-    const uint64_t to = cellKey(key);
-    if (to == NodeIndex::kEmpty) lost(l.node, l.generation);
-    return to;
-  });
+  // The single-cell index, the largest, moves beside the rest.
+  std::vector<uint32_t> lostSingles;
+  auto moveSingles = [&] {
+    s.singles_.Rekey([&](uint64_t key, const SheetCalc::FirstReaders& two) {
+      const uint64_t to = cellKey(key);
+      if (to == NodeIndex::kEmpty)
+        for (const SheetCalc::Listener& l : {two.first, two.second})
+          if (l.node != SheetCalc::kNoNode && Listening(l.node, l.generation)) lostSingles.push_back(l.node);
+      return to;
+    });
+  };
+  std::future<void> singles;
+  if (shell::Pieces(s.singles_.Size(), kFormulasPerThread) > 1) singles = shell::Beside(moveSingles);
+  else moveSingles();
   s.moreSingles_.Rekey([&](uint64_t key, const std::vector<SheetCalc::Listener>& list) {
     const uint64_t to = cellKey(key);
     if (to == NodeIndex::kEmpty)
@@ -1127,9 +1147,16 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
     int32_t& last = rows ? reader.bottom : reader.right;
     if (last >= first && last != max) last = insert ? std::min(max, last + count) : std::max(first - 1, last - count);
   }
+  if (singles.valid()) singles.get();
+  again.insert(again.end(), lostSingles.begin(), lostSingles.end());
 }
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
+  if (begun_) {
+    // An edit asked for again before the last ended: its first steps end now.
+    begun_->done.wait();
+    begun_.reset();
+  }
   if (!busy_) Sync();
   reach_.clear();
   reachKnown_ = true;
@@ -1145,19 +1172,34 @@ std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool r
     return true;
   });
   // Looked up once all are known, so that the slots ahead are fetched while
-  // one is read.
+  // one is read, and many side by side.
   constexpr size_t kAhead = 16;
-  size_t kept = 0;
-  for (size_t i = 0; i < places.size(); ++i) {
-    if (i + kAhead < places.size())
-      s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
-    if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
-      Mark(*found);
-      reach_.push_back({*found, false});
-      places[kept++] = places[i];
+  // Each found one is taken where it is (a formula has one cell); a cell
+  // holding no formula of the engine's leaves a gap, closed after.
+  reach_.resize(places.size(), Reached{kNone, false});
+  const size_t pieces = shell::Pieces(places.size(), kFormulasPerThread);
+  std::vector<char> gaps(pieces, 0);
+  shell::SideBySide(pieces, [&](size_t piece) {
+    for (size_t i = places.size() * piece / pieces, end = places.size() * (piece + 1) / pieces; i < end; ++i) {
+      if (i + kAhead < end) s->nodeAt_.Prefetch(SheetCalc::Key(places[i + kAhead].row, places[i + kAhead].column));
+      if (const uint32_t* found = s->nodeAt_.Find(SheetCalc::Key(places[i].row, places[i].column))) {
+        Mark(*found);
+        reach_[i].node = *found;
+      } else {
+        gaps[piece] = 1;
+      }
     }
+  });
+  if (std::find(gaps.begin(), gaps.end(), 1) != gaps.end()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < places.size(); ++i)
+      if (reach_[i].node != kNone) {
+        reach_[kept] = reach_[i];
+        places[kept++] = places[i];
+      }
+    places.resize(kept);
+    reach_.resize(kept);
   }
-  places.resize(kept);
   for (const auto& l : s->readers_) {
     if ((rows ? l.bottom : l.right) < first || Marked(l.node) || !Listening(l.node, l.generation)) continue;
     const std::vector<Area>& precedents = PrecedentsOf(l.node);
@@ -1179,22 +1221,10 @@ void Engine::LinesEditText(size_t place, bool changed, uint64_t textKey) {
   if (changed) r.textKey = textKey;
 }
 
-void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
-  --suspended_;
-  SheetCalc* edited = SheetOf(&sheet);
-  if (!reachKnown_ || !edited || !completed) {
-    EndLinesEditByRebuild(edited, rows, insert, first, count);
-    return;
-  }
-  reachKnown_ = false;
-  // How far ahead the passes over the formulas fetch what they read next.
+void Engine::MoveFormulas(SheetCalc& edited, const std::vector<Reached>& reach, bool rows, bool insert, int32_t first,
+                          int32_t count, bool shift) {
   constexpr size_t kAhead = 16;
-  const std::vector<Reached> reach = std::move(reach_);
-  reach_.clear();
   auto at = [&](Node& n) -> int32_t& { return rows ? n.row : n.column; };
-  // Where the edit moves much of the sheet, its indexes move in one pass,
-  // and only the formulas they cannot follow are registered again.
-  const bool shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
   // The moved formulas leave their places before any takes a new one.
   std::vector<uint32_t> moved;
   NewMarks();  // the moved formulas
@@ -1202,44 +1232,161 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     const Reached& r = reach[i];
     if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
     Node& n = nodes_[r.node];
-    if (!n.home || n.home != edited || at(n) < first) continue;
+    if (!n.home || n.home != &edited || at(n) < first) continue;
     if (!insert && at(n) < first + count) {
       FreeNode(r.node);
       continue;
     }
-    if (!shift) edited->nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
+    if (!shift) edited.nodeAt_.Erase(SheetCalc::Key(n.row, n.column));
     at(n) += insert ? count : -count;
     moved.push_back(r.node);
     Mark(r.node);
   }
-  if (shift) {
-    edited->nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
-  } else {
-    for (uint32_t id : moved) edited->nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
-  }
   if (insert) {
-    int32_t& last = rows ? edited->lastRow_ : edited->lastColumn_;
+    int32_t& last = rows ? edited.lastRow_ : edited.lastColumn_;
     if (last >= first) last = std::min(rows ? kMaxRows : kMaxColumns, last + count);
   }
+  if (!shift)
+    for (uint32_t id : moved) edited.nodeAt_.Set(SheetCalc::Key(nodes_[id].row, nodes_[id].column), id);
+}
+
+void Engine::MoveIndexes(SheetCalc& edited, bool rows, bool insert, int32_t first, int32_t count,
+                         std::vector<uint32_t>& again, std::future<void>& nodes, std::future<void>& listeners) {
+  auto moveNodes = [&edited, rows, insert, first, count] {
+    edited.nodeAt_.Rekey([&](uint64_t key, uint32_t) { return MovedKey(key, rows, insert, first, count); });
+  };
+  auto moveListeners = [this, &edited, rows, insert, first, count, &again] {
+    ShiftListeners(edited, rows, insert, first, count, again);
+  };
+  if (shell::Pieces(edited.nodeAt_.Size(), kFormulasPerThread) > 1) {
+    nodes = shell::Beside(moveNodes);
+    listeners = shell::Beside(moveListeners);
+  } else {
+    moveNodes();
+    moveListeners();
+  }
+}
+
+std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first,
+                                                  int32_t count) {
+  std::vector<Place> places = LinesEditReach(sheet, rows, first);
+  SheetCalc* s = SheetOf(&sheet);
+  if (!s || reach_.size() * 4 < s->nodeAt_.Size() + s->readers_.size() ||
+      shell::Pieces(s->nodeAt_.Size(), kFormulasPerThread) < 2)
+    return places;
+  // Nothing the edit does before it ends reads what moves here.
+  auto begun = std::make_unique<Begun>();
+  begun->sheet = s;
+  begun->rows = rows, begun->insert = insert, begun->first = first, begun->count = count;
+  Begun* b = begun.get();
+  b->done = shell::Beside([this, s, b, rows, insert, first, count] {
+    MoveFormulas(*s, reach_, rows, insert, first, count, true);
+    std::future<void> nodes, listeners;
+    MoveIndexes(*s, rows, insert, first, count, b->again, nodes, listeners);
+    if (nodes.valid()) nodes.get();
+    if (listeners.valid()) listeners.get();
+  });
+  begun_ = std::move(begun);
+  return places;
+}
+
+void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count, bool completed) {
+  --suspended_;
+  SheetCalc* edited = SheetOf(&sheet);
+  const bool asBegun = !begun_ || (begun_->sheet == edited && begun_->rows == rows && begun_->insert == insert &&
+                                   begun_->first == first && begun_->count == count);
+  if (!reachKnown_ || !edited || !completed || !asBegun) {
+    // What was begun ends first; the formulas it moved are where the edit puts them.
+    const bool moved = begun_ != nullptr;
+    if (begun_) {
+      begun_->done.wait();
+      begun_.reset();
+    }
+    EndLinesEditByRebuild(edited, rows, insert, first, count, moved);
+    return;
+  }
+  reachKnown_ = false;
+  // How far ahead the passes over the formulas fetch what they read next.
+  constexpr size_t kAhead = 16;
+  // Joined before the formulas' reach is taken: what was begun reads it.
+  std::unique_ptr<Begun> begun = std::move(begun_);
+  if (begun) begun->done.wait();
+  const std::vector<Reached> reach = std::move(reach_);
+  reach_.clear();
+  // Where the edit moves much of the sheet, its indexes move in one pass,
+  // and only the formulas they cannot follow are registered again.
   std::vector<uint32_t> again;
-  if (shift) ShiftListeners(*edited, rows, insert, first, count, again);
+  std::future<void> nodes, listeners;
+  bool shift;
+  if (begun) {
+    begun->done.get();
+    shift = true;
+    again = std::move(begun->again);
+  } else {
+    shift = reach.size() * 4 >= edited->nodeAt_.Size() + edited->readers_.size();
+    MoveFormulas(*edited, reach, rows, insert, first, count, shift);
+    // The indexes move beside what follows, which reads none of them.
+    if (shift) MoveIndexes(*edited, rows, insert, first, count, again, nodes, listeners);
+  }
   // Formulas whose text followed the cells follow them too, read again only
   // where their text alone tells what they became. Dirty: the moved formulas
   // (one may read its own place, as a line of a block does), those whose
   // text changed and those that read moved cells. The readers of a moved
   // formula are among those; the others' readers are marked from them.
   std::vector<uint32_t> stays;
-  auto dirty = [&](uint32_t id, Node& n) {
+  auto dirty = [&](uint32_t id, Node& n, std::vector<uint32_t>& dirtied, std::vector<uint32_t>& staying) {
     if (n.state == State::Clean) {
       n.state = State::Dirty;
-      dirty_.push_back(id);
+      dirtied.push_back(id);
     }
-    if (!Marked(id)) stays.push_back(id);
+    if (!Marked(id)) staying.push_back(id);
   };
+  // The formulas given a new text: whether their references followed the
+  // lines, and where the indexes moved in one pass, those that did are
+  // settled then and there. Each hangs on its own program alone, so many are
+  // looked at side by side, a piece keeping its own lists, joined in order.
+  enum class Seen : uint8_t { No, Lost, Followed, Settled };
+  std::vector<Seen> seen(reach.size(), Seen::No);
+  struct Lists {
+    std::vector<uint32_t> dirty, again, volatiles, stays;
+  };
+  const size_t pieces = shell::Pieces(reach.size(), kFormulasPerThread);
+  std::vector<Lists> lists(pieces);
+  shell::SideBySide(pieces, [&](size_t piece) {
+    Lists& out = lists[piece];
+    for (size_t i = reach.size() * piece / pieces, end = reach.size() * (piece + 1) / pieces; i < end; ++i) {
+      const Reached& r = reach[i];
+      if (i + kAhead < end) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
+      if (r.told != Reached::Told::Changed) continue;
+      Node& n = nodes_[r.node];
+      if (!n.home || n.textKey == r.textKey) continue;
+      if (!FollowLines(n.program, edited, rows, insert, first, count)) {
+        seen[i] = Seen::Lost;
+        continue;
+      }
+      if (!shift) {
+        seen[i] = Seen::Followed;
+        continue;
+      }
+      n.textKey = r.textKey;
+      if (!ShiftedAlike(n.program, edited, rows, insert, first, count, true)) out.again.push_back(r.node);
+      if (n.program.IsVolatile()) out.volatiles.push_back(r.node);
+      dirty(r.node, n, out.dirty, out.stays);
+      seen[i] = Seen::Settled;
+    }
+  });
+  if (nodes.valid()) nodes.get();
+  if (listeners.valid()) listeners.get();
+  for (const Lists& l : lists) {
+    dirty_.insert(dirty_.end(), l.dirty.begin(), l.dirty.end());
+    again.insert(again.end(), l.again.begin(), l.again.end());
+    volatile_.insert(volatile_.end(), l.volatiles.begin(), l.volatiles.end());
+    stays.insert(stays.end(), l.stays.begin(), l.stays.end());
+  }
   for (size_t i = 0; i < reach.size(); ++i) {
+    if (seen[i] == Seen::Settled) continue;
     const Reached& r = reach[i];
     if (i + kAhead < reach.size()) __builtin_prefetch(&nodes_[reach[i + kAhead].node]);
-    if (i + kAhead / 2 < reach.size()) __builtin_prefetch(nodes_[reach[i + kAhead / 2].node].program.Refs().data());
     Node& n = nodes_[r.node];
     if (!n.home) continue;
     const Cell* cell = nullptr;
@@ -1256,11 +1403,12 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
     }
     if (key == n.textKey) {
       if (shift && !ShiftedAlike(n.program, edited, rows, insert, first, count, false)) again.push_back(r.node);
-      if (r.reads || Marked(r.node)) dirty(r.node, n);
+      if (r.reads || Marked(r.node)) dirty(r.node, n, dirty_, stays);
       continue;
     }
     n.textKey = key;
-    bool followed = FollowLines(n.program, edited, rows, insert, first, count);
+    const bool followed =
+        seen[i] != Seen::No ? seen[i] == Seen::Followed : FollowLines(n.program, edited, rows, insert, first, count);
     if (!followed) {
       if (!cell) cell = n.home->Store().CellAt(n.row, n.column);
       if (!cell || !cell->HasFormula()) {
@@ -1277,7 +1425,7 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
       again.push_back(r.node);
     }
     if (n.program.IsVolatile()) volatile_.push_back(r.node);
-    dirty(r.node, n);
+    dirty(r.node, n, dirty_, stays);
   }
   std::sort(again.begin(), again.end());
   again.erase(std::unique(again.begin(), again.end()), again.end());
@@ -1296,7 +1444,8 @@ void Engine::EndLinesEdit(Worksheet& sheet, bool rows, bool insert, int32_t firs
   Sync();
 }
 
-void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count) {
+void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count,
+                                   bool moved) {
   reachKnown_ = false;
   reach_.clear();
   // Where the dirty formulas are after the edit.
@@ -1305,7 +1454,7 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
     if (!n.home || n.state == State::Clean) continue;
     Place p{n.home->sheet_, n.row, n.column};
     int32_t& at = rows ? p.row : p.column;
-    if (n.home == edited && at >= first) {
+    if (n.home == edited && at >= first && !moved) {
       if (insert) at += count;
       else if (at < first + count) continue;
       else at -= count;

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,14 +231,22 @@ class SheetCalc : public CellStore::Observer {
   int32_t lastRow_ = 0, lastColumn_ = 0;
   bool seenOpen_ = false;  // its book was among the open ones once
   NodeIndex nodeAt_;                                             // formula cells
-  // Formulas reading one cell: the first by the cell, the others in lists.
-  FlatIndex<Listener> singles_;
+  // Formulas reading one cell: the first two by the cell, side by side as a
+  // cell mostly has one or two readers and so moves in one pass, any others
+  // in lists.
+  static constexpr uint32_t kNoNode = UINT32_MAX;
+  struct FirstReaders {
+    Listener first{kNoNode, 0}, second{kNoNode, 0};
+  };
+  FlatIndex<FirstReaders> singles_;
   FlatIndex<std::vector<Listener>> moreSingles_;
   template <class Visit>
   void ForSingles(uint64_t key, Visit&& visit) const {
-    const Listener* first = singles_.Find(key);
-    if (!first) return;
-    visit(first->node, first->generation);
+    const FirstReaders* found = singles_.Find(key);
+    if (!found) return;
+    visit(found->first.node, found->first.generation);
+    if (found->second.node == kNoNode) return;
+    visit(found->second.node, found->second.generation);
     if (moreSingles_.Empty()) return;
     if (const auto* more = moreSingles_.Find(key))
       for (const Listener& l : *more) visit(l.node, l.generation);
@@ -357,6 +366,10 @@ class Engine {
     const Cell* cell = nullptr;
   };
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
+  // The same told the edit, which must then end as told: where it moves much
+  // of the sheet, the formulas and the engine's indexes start moving with it
+  // beside the edit (nothing else reads them until it ends).
+  std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count);
   // While the edit is open: the formula of place `place` of those
   // LinesEditReach gave holds its text as it was, or a changed one whose
   // TextKey is textKey; EndLinesEdit then reads nothing more of its cell.
@@ -482,8 +495,10 @@ class Engine {
   // A cell's key after a lines edit; NodeIndex::kEmpty where the cell is
   // deleted or pushed off the sheet.
   static uint64_t MovedKey(uint64_t key, bool rows, bool insert, int32_t first, int32_t count);
-  // After a lines edit whose reach was not asked: every formula read afresh.
-  void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count);
+  // After a lines edit whose reach was not asked: every formula read afresh;
+  // moved: the formulas are where the edit put them already.
+  void EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool insert, int32_t first, int32_t count,
+                             bool moved = false);
 
   Application& app_;
   std::unordered_map<const Worksheet*, std::shared_ptr<SheetCalc>> sheets_;
@@ -518,6 +533,23 @@ class Engine {
   };
   std::vector<Reached> reach_;
   bool reachKnown_ = false;
+  // The end of a lines edit's first steps: the moved formulas take their
+  // places (the deleted ones go), with shift the indexes move in one pass,
+  // the formulas they cannot follow added to again (beside the caller where
+  // large, until nodes and listeners are done).
+  void MoveFormulas(SheetCalc& edited, const std::vector<Reached>& reach, bool rows, bool insert, int32_t first,
+                    int32_t count, bool shift);
+  void MoveIndexes(SheetCalc& edited, bool rows, bool insert, int32_t first, int32_t count,
+                   std::vector<uint32_t>& again, std::future<void>& nodes, std::future<void>& listeners);
+  // Those steps begun by LinesEditReach for the edit it was told.
+  struct Begun {
+    SheetCalc* sheet = nullptr;
+    bool rows = true, insert = true;
+    int32_t first = 0, count = 0;
+    std::future<void> done;
+    std::vector<uint32_t> again;
+  };
+  std::unique_ptr<Begun> begun_;
   // Formulas marked in one pass over many (those equal to mark_), so that a
   // pass costs nothing for the formulas it does not meet.
   std::vector<uint32_t> marks_;

@@ -315,8 +315,12 @@ void CellStore::SetFormula(int32_t row, int32_t column, std::string_view text) {
 
 void CellStore::SetFormula(const Cell& cell, int32_t row, int32_t column, std::string_view text) {
   ForgetArrays(Rect{row, column, row, column});
-  const_cast<Cell&>(cell).formula = text;  // one of the pool's cells
-  if (auto observer = observer_.lock()) observer->CellsChanged(Rect{row, column, row, column});
+  PutFormula(cell, text);  // one of the pool's cells
+  FormulasChanged(Rect{row, column, row, column});
+}
+
+void CellStore::FormulasChanged(const Rect& area) {
+  if (auto observer = observer_.lock()) observer->CellsChanged(area);
 }
 
 void CellStore::SetArrayFormula(Rect area, Cell first) {

@@ -227,6 +227,11 @@ class CellStore {
   void SetFormula(int32_t row, int32_t column, std::string_view text);
   // The same for the cell CellAt(row, column) gave, not looked up again.
   void SetFormula(const Cell& cell, int32_t row, int32_t column, std::string_view text);
+  // For many formulas rewritten side by side, each cell by one thread: the
+  // formula cell CellAt gave (never one of an array formula) holds text, the
+  // observer not told; FormulasChanged tells it of their block after.
+  static void PutFormula(const Cell& cell, std::string_view text) { const_cast<Cell&>(cell).formula = text; }
+  void FormulasChanged(const Rect& area);
   void ClearCells(const Rect& area);
   // Calls visit(row, column, cell) for the filled cells of area, row by row.
   void VisitCells(const Rect& area, const std::function<void(int32_t, int32_t, const Cell&)>& visit) const;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -264,7 +262,7 @@ void VisitFormulas(
 }
 
 // A formula whose text the edit may change, and its new text once rewritten:
-// the same, or at in the texts of its chunk.
+// the same, put in its cell already, or at in the texts of its chunk.
 struct Rewrite {
   Worksheet* sheet;
   const Workbook* book;
@@ -272,6 +270,7 @@ struct Rewrite {
   const Cell* cell;
   size_t place;
   bool same = true;
+  bool put = false;
   uint32_t chunk = 0;
   size_t at = 0, size = 0;
   uint64_t key = 0;  // calc::Engine::TextKey of the new text
@@ -279,16 +278,13 @@ struct Rewrite {
 
 // Fewer formulas than this to a thread cost more to share out than they save.
 constexpr size_t kRewritesPerThread = 4096;
-constexpr size_t kMostThreads = 8;
 
-// The new texts, end to end in one string a chunk so that a formula changing
-// costs no allocation of its own. Each text depends on its formula alone and
-// the cells are only read, so chunks of many are rewritten side by side.
+// The new texts. Each depends on its formula alone, so chunks of many are
+// rewritten side by side; a place's text goes into its cell there and then
+// (each cell is one chunk's), the engine told after. The others wait, end to
+// end in one string a chunk, to be written in order.
 std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const formula::SheetEdit& edit) {
-  // Asked once: the count of processors is read from the system.
-  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-  const size_t wanted = rewrites.size() / kRewritesPerThread;
-  const size_t chunks = wanted < 2 ? 1 : std::min(wanted, threads);
+  const size_t chunks = shell::Pieces(rewrites.size(), kRewritesPerThread);
   std::vector<std::string> texts(chunks);
   auto rewrite = [&](size_t chunk) {
     std::string adjusted;
@@ -303,14 +299,15 @@ std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const form
       r.at = out.size();
       r.size = adjusted.size();
       r.key = calc::Engine::TextKey(adjusted);
+      if (r.place != kNoPlace && r.sheet->Store().ArrayFormulas().empty()) {
+        CellStore::PutFormula(*r.cell, adjusted);
+        r.put = true;
+        continue;
+      }
       out += adjusted;
     }
   };
-  std::vector<std::future<void>> beside;
-  for (size_t chunk = 1; chunk < chunks; ++chunk)
-    beside.push_back(shell::Beside([&rewrite, chunk] { rewrite(chunk); }));
-  rewrite(0);
-  for (auto& done : beside) done.get();
+  shell::SideBySide(chunks, rewrite);
   return texts;
 }
 
@@ -336,13 +333,20 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
                 [&](Worksheet& sheet, const Workbook& book, int32_t row, int32_t column, const Cell& cell,
                     size_t place) { rewrites.push_back({&sheet, &book, row, column, &cell, place}); });
   const std::vector<std::string> texts = RewriteTexts(rewrites, edit);
-  constexpr size_t kAhead = 16;  // the cells written next are fetched meanwhile
+  // The block of the cells put, a sheet at a time, as places come sheet by sheet.
+  std::vector<std::pair<CellStore*, Rect>> put;
   for (size_t i = 0; i < rewrites.size(); ++i) {
     const Rewrite& r = rewrites[i];
-    if (i + kAhead < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead].cell);
-    if (i + kAhead / 2 < rewrites.size()) __builtin_prefetch(rewrites[i + kAhead / 2].cell->formula.data());
     if (engine && r.place != kNoPlace) engine->LinesEditText(r.place, !r.same, r.key);
     if (r.same) continue;
+    if (r.put) {
+      CellStore* store = &r.sheet->Store();
+      if (put.empty() || put.back().first != store) put.push_back({store, Rect{r.row, r.column, r.row, r.column}});
+      Rect& block = put.back().second;
+      block = Rect{std::min(block.top, r.row), std::min(block.left, r.column), std::max(block.bottom, r.row),
+                   std::max(block.right, r.column)};
+      continue;
+    }
     const std::string_view text = std::string_view(texts[r.chunk]).substr(r.at, r.size);
     CellStore& store = r.sheet->Store();
     // A place is an ordinary formula, written in its cell.
@@ -356,6 +360,7 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
       store.SetFormula(r.row, r.column, text);
     }
   }
+  for (const auto& [store, block] : put) store->FormulasChanged(block);
   for (const auto& book : OpenBooksOf(edited)) {
     for (const auto& sheet : book->SheetList()) {
       CellStore& store = sheet->Store();
@@ -374,7 +379,7 @@ void AdjustFormulas(const Worksheet& edited, const Edit& e, const Places* places
 void ApplyToCells(Worksheet& sheet, const Edit& e, calc::Engine* engine) {
   // Asked before the cells move: the calculation knows them where they are.
   std::optional<Places> places;
-  if (engine) places = PlacesAfter(engine->LinesEditReach(sheet, e.rows, e.first), sheet, e);
+  if (engine) places = PlacesAfter(engine->LinesEditReach(sheet, e.rows, e.insert, e.first, e.count), sheet, e);
   CellStore& store = sheet.Store();
   // Array formulas stand aside while their cells move (a write to a cell of
   // one makes it ordinary), then move whole; one the edit cuts is ordinary.
