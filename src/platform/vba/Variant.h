@@ -100,6 +100,14 @@ class Variant {
   bool IsArray() const { return std::holds_alternative<ArrayBox>(v_); }
   // Integer, Long or Double.
   bool IsNumber() const;
+  // The same read as a double in one step, false for any other kind: the
+  // calculation reads most cells through it.
+  bool ReadNumber(double& out) const {
+    if (const auto* p = std::get_if<double>(&v_)) return out = *p, true;
+    if (const auto* p = std::get_if<int32_t>(&v_)) return out = *p, true;
+    if (const auto* p = std::get_if<int16_t>(&v_)) return out = *p, true;
+    return false;
+  }
 
   // Exact accessors: raise Type mismatch (13) when the variant holds another
   // kind. For VBA's converting reads use CLng, CStr ... of Convert.h.

@@ -114,13 +114,7 @@ struct Matrix {
 Value FromVariant(const vba::Variant& v);
 // The same for a number (Double, Integer or Long), told apart from the other
 // kinds inline, without a value made; false for any other kind.
-inline bool NumberOf(const vba::Variant& v, double& out) {
-  if (v.IsEmpty() || v.IsString() || v.IsBoolean() || v.IsError() || v.IsDate() || v.IsNull() || v.IsObject() ||
-      v.IsArray())
-    return false;
-  out = v.AsDouble();
-  return true;
-}
+inline bool NumberOf(const vba::Variant& v, double& out) { return v.ReadNumber(out); }
 // A result as the cell keeps it: empty reads as 0, a reference or an array
 // must have been reduced to one value before.
 vba::Variant ToVariant(const Value& v);
