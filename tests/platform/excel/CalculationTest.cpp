@@ -930,7 +930,8 @@ TEST_F(CalculationTest, ModelOfLookupsAndChainsGivesEveryCellItsValue) {
         const Variant got = calc->Cells(row, column)->Value();
         const double w = want[size_t(row - 1) * size_t(model.columns) + size_t(column - 1)];
         if (!SameResult(got, Variant(w)) && ++wrong <= 5)
-          ADD_FAILURE() << when << ": " << ColumnLetters(column) << row << " " << calc->Cells(row, column)->Formula().AsString();
+          ADD_FAILURE() << when << ": " << ColumnLetters(column) << row << " "
+                        << calc->Cells(row, column)->Formula().AsString();
       }
     EXPECT_EQ(wrong, 0) << when;
   };

@@ -1472,7 +1472,8 @@ void Engine::EndLinesEditByRebuild(const SheetCalc* edited, bool rows, bool inse
     const Node& n = nodes_[id];
     if (!n.home) continue;
     const Cell* cell = n.home->Store().CellAt(n.row, n.column);
-    bool affected = (cell && cell->formula.Text().find("#REF!") != std::string::npos) || (namesChanged && n.program.UsesNames());
+    bool affected = (cell && cell->formula.Text().find("#REF!") != std::string::npos) ||
+                    (namesChanged && n.program.UsesNames());
     for (const Area& a : PrecedentsOf(id))
       if (a.sheet == edited && (rows ? a.rect.bottom : a.rect.right) >= first) affected = true;
     if (affected) MarkDirty(id);

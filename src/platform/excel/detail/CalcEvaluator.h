@@ -59,9 +59,13 @@ class Evaluator {
 
   // A number constant, or a single cell holding a number or nothing (0 to
   // an operator), read without a value made; false for anything else.
-  bool NumberLeaf(const Program& program, uint32_t node, double& out) { return Leaf(program, node, out) != LeafIs::None; }
+  bool NumberLeaf(const Program& program, uint32_t node, double& out) {
+    return Leaf(program, node, out) != LeafIs::None;
+  }
   // The same but for an empty cell, which is no number here.
-  bool NumberIn(const Program& program, uint32_t node, double& out) { return Leaf(program, node, out) == LeafIs::Number; }
+  bool NumberIn(const Program& program, uint32_t node, double& out) {
+    return Leaf(program, node, out) == LeafIs::Number;
+  }
   // A truth value read without a value made: a Boolean constant, a number
   // as NumberLeaf reads it, or a comparison of two of those; false for
   // anything else.

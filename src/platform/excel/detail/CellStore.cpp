@@ -344,7 +344,8 @@ void CellStore::ForgetArrays(const Rect& area) {
   for (const auto& first : gone) {
     arrays_.erase(first);
     // The first cell's formula is calculated from now on.
-    if (auto observer = observer_.lock()) observer->CellsChanged(Rect{first.first, first.second, first.first, first.second});
+    if (auto observer = observer_.lock())
+      observer->CellsChanged(Rect{first.first, first.second, first.first, first.second});
   }
 }
 
@@ -389,7 +390,8 @@ int64_t CellStore::FilledIn(const Rect& area) const {
   for (auto c = ColumnFrom(area.left); c != cellColumns_.end() && c->column <= area.right; ++c)
     for (size_t k = ChunkFrom(*c, area.top); k < c->chunks.size() && c->chunks[k].First() <= area.bottom; ++k) {
       const auto& rows = c->chunks[k].rows;
-      n += std::upper_bound(rows.begin(), rows.end(), area.bottom) - std::lower_bound(rows.begin(), rows.end(), area.top);
+      n += std::upper_bound(rows.begin(), rows.end(), area.bottom) -
+           std::lower_bound(rows.begin(), rows.end(), area.top);
     }
   return n;
 }
@@ -439,7 +441,8 @@ void CellStore::MoveLines(bool rows, int32_t first, int32_t by) {
         c.chunks[k].Mark();
       }
   } else {
-    for (auto c = cellColumns_.begin() + (ColumnFrom(first) - cellColumns_.cbegin()); c != cellColumns_.end(); ++c) c->column += by;
+    for (auto c = cellColumns_.begin() + (ColumnFrom(first) - cellColumns_.cbegin()); c != cellColumns_.end(); ++c)
+      c->column += by;
   }
   if (auto observer = observer_.lock()) observer->CellsChanged(band(std::max(1, std::min(first, first + by)), max));
 }
