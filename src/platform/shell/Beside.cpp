@@ -92,7 +92,7 @@ class Crew {
   void Start() {
     if (started_) return;
     started_ = true;
-    const size_t want = Pieces(SIZE_MAX / 2, 1) - 1;
+    const size_t want = Threads() - 1;
     try {
       for (size_t i = 0; i < want; ++i) threads_.emplace_back([this] { Serve(); });
     } catch (const std::system_error&) {

@@ -20,15 +20,20 @@ auto Beside(Work work) {
   }
 }
 
-// The pieces count items are shared out in, a thread each: none smaller
-// than least (one piece for fewer than two such), at most a few.
-inline size_t Pieces(size_t count, size_t least) {
+// The threads work is shared out over: one a processor, at most a few.
+// Asked once, and only for work large enough to share out.
+inline size_t Threads() {
   constexpr size_t kMostThreads = 8;
+  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  return threads;
+}
+
+// The pieces count items are shared out in, a thread each: none smaller
+// than least (one piece for fewer than two such), at most Threads().
+inline size_t Pieces(size_t count, size_t least) {
   const size_t wanted = count / least;
   if (wanted < 2) return 1;
-  // Asked once, and only for work large enough to share out.
-  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-  return std::min(wanted, threads);
+  return std::min(wanted, Threads());
 }
 
 // Runs run(context, piece) for every piece of [0, pieces): the caller takes

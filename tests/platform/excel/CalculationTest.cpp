@@ -39,6 +39,39 @@ testing::AssertionResult SameResult(const Variant& got, const Variant& want) {
   return SameVariant(got, want);
 }
 
+// Rows or columns inserted or deleted.
+struct LinesEdit {
+  const char* lines;
+  bool insert;
+  void On(Worksheet& sheet) const {
+    if (insert) sheet.Range(lines)->Insert();
+    else sheet.Range(lines)->Delete();
+  }
+  std::string Said() const { return std::string(lines) + (insert ? " inserted" : " deleted"); }
+};
+
+// Each value values() reads now is the one it reads once recalculate() has
+// calculated every formula again.
+template <class Values, class Recalculate>
+void ExpectValuesKept(Values&& values, Recalculate&& recalculate) {
+  const std::vector<Variant> kept = values();
+  recalculate();
+  const std::vector<Variant> full = values();
+  ASSERT_EQ(kept.size(), full.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
+}
+
+// Each cell's dependents as dependents() lists them now are those listed
+// once the engine has read every formula afresh.
+template <class Dependents>
+void ExpectDependentsKept(Application& app, Dependents&& dependents) {
+  const auto found = dependents();
+  app.CalculateFullRebuild();
+  const auto afresh = dependents();
+  ASSERT_EQ(found.size(), afresh.size());
+  for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], afresh[i]) << "dependents of cell " << i;
+}
+
 class CalculationTest : public ExcelTest {
  protected:
   CalculationTest() {
@@ -561,23 +594,15 @@ TEST_F(CalculationTest, AfterInsertAndDeleteEveryValueEqualsAFullCalculation) {
     out.push_back(far->Range("A3")->Value());
     return out;
   };
-  struct Step {
-    const char* lines;
-    bool insert;
-  };
-  const Step steps[] = {{"3:3", true},   {"5:6", false}, {"C:C", true},  {"B:B", false},
+  const LinesEdit steps[] = {{"3:3", true},   {"5:6", false}, {"C:C", true},  {"B:B", false},
                         {"1:1", true},   {"2:2", false}, {"H:H", false}, {"20:21", true},
                         {"1048576:1048576", false}, {"XFD:XFD", true}, {"A:A", true}, {"4:4", false}};
   double written = 1;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::string(step.lines) + (step.insert ? " inserted" : " deleted"));
-    if (step.insert) R(step.lines)->Insert();
-    else R(step.lines)->Delete();
+  for (const LinesEdit& step : steps) {
+    SCOPED_TRACE(step.Said());
+    step.On(*sheet);
     for (int pass = 0; pass < 2; ++pass) {
-      const std::vector<Variant> kept = values();
-      app->CalculateFullRebuild();
-      const std::vector<Variant> full = values();
-      for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
+      ExpectValuesKept(values, [&] { app->CalculateFullRebuild(); });
       R("D5")->Value(written += 7);  // what the edit moved still marks its readers
     }
   }
@@ -655,11 +680,7 @@ TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) 
     }
     return DependentsOf(*app, *sheet, cells);
   };
-  struct Edit {
-    const char* lines;
-    bool insert;
-  };
-  const std::vector<std::vector<Edit>> groups = {
+  const std::vector<std::vector<LinesEdit>> groups = {
       {{"2:2", true}},
       {{"4:4", false}},
       {{"2:2", true}, {"2:2", false}, {"2:2", true}, {"2:2", false}},  // again and again
@@ -673,23 +694,14 @@ TEST_F(CalculationTest, AfterEditsMovingEveryFormulaEachWriteReachesItsReaders) 
   double written = 1;
   for (size_t g = 0; g < groups.size(); ++g) {
     SCOPED_TRACE("group " + std::to_string(g));
-    for (const Edit& e : groups[g]) {
-      if (e.insert) R(e.lines)->Insert();
-      else R(e.lines)->Delete();
-    }
+    for (const LinesEdit& e : groups[g]) e.On(*sheet);
     for (const char* input : inputs) {
       SCOPED_TRACE(std::string("written to ") + input);
       if (vba::CBool(R(input)->HasFormula())) continue;
       R(input)->Value(written += 3);
-      const std::vector<Variant> kept = values();
-      app->CalculateFull();
-      const std::vector<Variant> full = values();
-      for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
+      ExpectValuesKept(values, [&] { app->CalculateFull(); });
     }
-    const auto found = dependents();
-    app->CalculateFullRebuild();
-    const auto afresh = dependents();
-    for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], afresh[i]) << "dependents of " << inputs[i];
+    ExpectDependentsKept(*app, dependents);  // in the order of inputs
   }
 }
 
@@ -727,26 +739,17 @@ TEST_F(CalculationTest, AfterLargeEditsEachCellsReadersFollowIt) {
       for (int c = 1; c <= 2; ++c) cells.emplace_back(r, c);
     return DependentsOf(*app, *sheet, cells);
   };
-  struct Edit {
-    const char* lines;
-    bool insert;
-  } edits[] = {{"2:2", true}, {"8:9", false}, {"1:1", true}, {"2:3", false}, {"A:A", true}, {"B:B", false}};
+  const LinesEdit edits[] = {{"2:2", true}, {"8:9", false}, {"1:1", true}, {"2:3", false}, {"A:A", true}, {"B:B", false}};
   double written = 1;
-  for (const Edit& e : edits) {
-    SCOPED_TRACE(std::string(e.lines) + (e.insert ? " inserted" : " deleted"));
-    if (e.insert) R(e.lines)->Insert();
-    else R(e.lines)->Delete();
+  for (const LinesEdit& e : edits) {
+    SCOPED_TRACE(e.Said());
+    e.On(*sheet);
     for (int r : watched) {
       const auto cell = sheet->Cells()->Item(r, 1);
       if (!vba::CBool(cell->HasFormula())) cell->Value(written += 3);
     }
-    const std::vector<Variant> kept = values();
-    app->CalculateFull();
-    const std::vector<Variant> full = values();
-    for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameResult(kept[i], full[i])) << "value " << i;
-    const auto found = dependents();
-    app->CalculateFullRebuild();
-    EXPECT_EQ(found, dependents());
+    ExpectValuesKept(values, [&] { app->CalculateFull(); });
+    ExpectDependentsKept(*app, dependents);
   }
   // Row 8 went with the second edit: the other sheet's reader of it is #REF!.
   EXPECT_EQ(vba::CStr(other->Range("A8")->Formula()), "=Sheet1!#REF!*10");

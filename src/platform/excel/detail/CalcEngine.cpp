@@ -1043,9 +1043,6 @@ uint64_t Engine::MovedKey(uint64_t key, bool rows, bool insert, int32_t first, i
   return rows ? SheetCalc::Key(int32_t(to), column) : SheetCalc::Key(row, int32_t(to));
 }
 
-// Fewer formulas than this to a thread cost more to share out than they save.
-constexpr size_t kFormulasPerThread = 4096;
-
 void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first, int32_t count,
                             std::vector<uint32_t>& again) {
   const int32_t max = rows ? kMaxRows : kMaxColumns;
@@ -1151,7 +1148,7 @@ void Engine::ShiftListeners(SheetCalc& s, bool rows, bool insert, int32_t first,
   again.insert(again.end(), lostSingles.begin(), lostSingles.end());
 }
 
-std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
+std::vector<Engine::Place> Engine::FindLinesEditReach(const Worksheet& sheet, bool rows, int32_t first) {
   if (begun_) {
     // An edit asked for again before the last ended: its first steps end now.
     begun_->done.wait();
@@ -1269,7 +1266,7 @@ void Engine::MoveIndexes(SheetCalc& edited, bool rows, bool insert, int32_t firs
 
 std::vector<Engine::Place> Engine::LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first,
                                                   int32_t count) {
-  std::vector<Place> places = LinesEditReach(sheet, rows, first);
+  std::vector<Place> places = FindLinesEditReach(sheet, rows, first);
   SheetCalc* s = SheetOf(&sheet);
   if (!s || reach_.size() * 4 < s->nodeAt_.Size() + s->readers_.size() ||
       shell::Pieces(s->nodeAt_.Size(), kFormulasPerThread) < 2)

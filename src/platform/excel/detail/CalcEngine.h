@@ -296,6 +296,9 @@ class SheetCalc : public CellStore::Observer {
   }
 };
 
+// Fewer formulas than this to a thread cost more to share out than they save.
+inline constexpr size_t kFormulasPerThread = 4096;
+
 class Engine {
  public:
   explicit Engine(Application& app);
@@ -365,10 +368,9 @@ class Engine {
     // stays where it is in memory as lines move); else nothing.
     const Cell* cell = nullptr;
   };
-  std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
-  // The same told the edit, which must then end as told: where it moves much
-  // of the sheet, the formulas and the engine's indexes start moving with it
-  // beside the edit (nothing else reads them until it ends).
+  // The edit told must then end as told: where it moves much of the sheet,
+  // the formulas and the engine's indexes start moving with it beside the
+  // edit (nothing else reads them until it ends).
   std::vector<Place> LinesEditReach(const Worksheet& sheet, bool rows, bool insert, int32_t first, int32_t count);
   // While the edit is open: the formula of place `place` of those
   // LinesEditReach gave holds its text as it was, or a changed one whose
@@ -550,6 +552,8 @@ class Engine {
     std::vector<uint32_t> again;
   };
   std::unique_ptr<Begun> begun_;
+  // LinesEditReach's formulas, found; nothing begun.
+  std::vector<Place> FindLinesEditReach(const Worksheet& sheet, bool rows, int32_t first);
   // Formulas marked in one pass over many (those equal to mark_), so that a
   // pass costs nothing for the formulas it does not meet.
   std::vector<uint32_t> marks_;

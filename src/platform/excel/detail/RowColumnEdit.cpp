@@ -276,15 +276,12 @@ struct Rewrite {
   uint64_t key = 0;  // calc::Engine::TextKey of the new text
 };
 
-// Fewer formulas than this to a thread cost more to share out than they save.
-constexpr size_t kRewritesPerThread = 4096;
-
 // The new texts. Each depends on its formula alone, so chunks of many are
 // rewritten side by side; a place's text goes into its cell there and then
 // (each cell is one chunk's), the engine told after. The others wait, end to
 // end in one string a chunk, to be written in order.
 std::vector<std::string> RewriteTexts(std::vector<Rewrite>& rewrites, const formula::SheetEdit& edit) {
-  const size_t chunks = shell::Pieces(rewrites.size(), kRewritesPerThread);
+  const size_t chunks = shell::Pieces(rewrites.size(), calc::kFormulasPerThread);
   std::vector<std::string> texts(chunks);
   auto rewrite = [&](size_t chunk) {
     std::string adjusted;
